@@ -65,6 +65,33 @@ std::optional<std::string> speakerPositionLabel(int code, Language language) {
     return label;
 }
 
+SpeakerDriver speakerDriver(int code) {
+    if (code < 1 || code >= SPEAKER_POSITION_COUNT) return SpeakerDriver::None;
+    for (int piece : LABELS[code].pieces) {
+        switch (piece) {
+            case TXT_DRIVER_TWEETER:
+                return SpeakerDriver::Tweeter;
+            case TXT_DRIVER_MIDRANGE:
+                return SpeakerDriver::Midrange;
+            case TXT_DRIVER_WOOFER:
+                return SpeakerDriver::Woofer;
+            case TXT_DRIVER_MIDRANGE_TWEETER:
+                return SpeakerDriver::MidrangeTweeter;
+            case TXT_DRIVER_MIDRANGE_WOOFER:
+                return SpeakerDriver::MidrangeWoofer;
+            case TXT_DRIVER_FULL:
+                return SpeakerDriver::FullRange;
+            case TXT_POSITION_LEFT_SUBWOOFER:
+            case TXT_POSITION_RIGHT_SUBWOOFER:
+            case TXT_POSITION_SUBWOOFER:
+                return SpeakerDriver::Subwoofer;
+            default:
+                break;
+        }
+    }
+    return SpeakerDriver::None;
+}
+
 PositionAvailability availablePositions(int slot, std::span<const int> positions) {
     PositionAvailability available{};
     available.fill(true);

@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "device_link.h"
+#include "device_registers.h"
 #include "job_reason.h"
 #include "register_arguments.h"
 #include "storage/file_io.h"
@@ -190,18 +191,14 @@ void addGet(CLI::App& app, int& exitCode) {
         std::vector<int> numbers;
         for (const std::string& r : *regs) numbers.push_back(parseRegister(r));
         DeviceLink device(options);
-        if (!connected(device, exitCode)) return;
-        // Only what the processor sent is printed, never a value the program made up.
-        const ReadBackReport read = device.link().lastReadBack();
-        if (!read.complete()) {
-            std::fprintf(stderr, "tq370ctl: the read-back is incomplete: %s\n",
-                         missingRegisters(read.missing).c_str());
+        const auto values = readDeviceRegisters(device);
+        if (!values) {
             exitCode = EXIT_LINK_ERROR;
             return;
         }
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (int reg : numbers) {
-            const int value = device.link().registers.getRegister(reg);
+            const int value = (*values)[static_cast<std::size_t>(reg)];
             if (*json) {
                 out[std::to_string(reg)] = value;
             } else {
@@ -228,35 +225,7 @@ void addSet(CLI::App& app, int& exitCode) {
         for (const std::string& p : *pairs) writes.push_back(parsePair(p));
         DeviceLink device(options);
         if (!connected(device, exitCode)) return;
-        RegisterTable& table = device.link().registers;
-        for (const RegisterValue& w : writes) table.setRegister(w.reg, w.value);
-        // Each write ends acknowledged or given up by the engine (after its last unanswered
-        // send, or when a reconnect dropped it); a given-up one is named.
-        auto settled = [&] {
-            for (const RegisterValue& w : writes) {
-                if (table.isWritePending(w.reg)) return false;
-            }
-            return true;
-        };
-        if (!device.waitThroughReconnects(settled)) {
-            exitCode = EXIT_LINK_ERROR;
-            return;
-        }
-        exitCode = EXIT_OK;
-        const std::set<int> givenUp = device.host().givenUpRegisters();
-        for (const RegisterValue& w : writes) {
-            if (givenUp.count(w.reg) == 0) continue;
-            exitCode = EXIT_LINK_ERROR;
-            // After a reconnect the table holds what the read-back found in the processor.
-            if (device.host().connections() > 1 && table.getRegister(w.reg) == w.value) {
-                std::fprintf(stderr,
-                             "tq370ctl: register %d was not acknowledged (stored, as a "
-                             "read-back since shows)\n",
-                             w.reg);
-            } else {
-                std::fprintf(stderr, "tq370ctl: register %d was not acknowledged\n", w.reg);
-            }
-        }
+        exitCode = writeAndSettle(device, writes);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "command.h"
 #include "link/processor_identity.h"
 #include "link/register_table.h"
+#include "preset_diff.h"
 #include "storage/preset_file.h"
 #include "storage/preset_name.h"
 
@@ -157,10 +158,11 @@ void addMake(CLI::App& preset, int& exitCode) {
 }
 
 void addPresetCommands(CLI::App& app, int& exitCode) {
-    auto* preset = app.add_subcommand("preset", "Show or make preset files (.mxb)");
+    auto* preset = app.add_subcommand("preset", "Show, make or compare preset files (.mxb)");
     preset->require_subcommand(1);
     addShow(*preset, exitCode);
     addMake(*preset, exitCode);
+    addPresetDiff(app, *preset, exitCode);
 }
 
 const CommandRegistration registration{"preset", addPresetCommands};

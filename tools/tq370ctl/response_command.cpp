@@ -10,6 +10,9 @@
 #include "params/param_encoding.h"
 #include "response/math/filter_code.h"
 #include "response/math/filter_response.h"
+#include "storage/preset_file.h"
+#include "tuning/channel_registers.h"
+#include "tuning/target_response.h"
 
 namespace tq370::ctl {
 
@@ -24,6 +27,9 @@ constexpr int DEFAULT_WIDTH = 1000;
 constexpr int MAX_WIDTH = 100000;
 constexpr int DEFAULT_DECIMALS = 4;
 constexpr int MAX_DECIMALS = 17;
+constexpr int MAX_POINTS = 100000;
+constexpr double POINTS_FROM_HZ = 20;
+constexpr double POINTS_TO_HZ = 20000;
 
 struct ResponseOptions {
     int width = DEFAULT_WIDTH;
@@ -32,6 +38,10 @@ struct ResponseOptions {
     std::vector<std::string> peqs;
     std::optional<int> band;
     int decimals = DEFAULT_DECIMALS;
+    std::string preset;
+    int channel = 0;
+    bool csv = false;
+    std::optional<int> points;
 };
 
 // The comma-separated fields of text; nullopt unless there are exactly count of them.
@@ -101,43 +111,79 @@ void parsePeaking(const std::string& text, CurveParams& curve, std::size_t slot)
     curve.type[slot] = PEAKING_TYPE;
 }
 
-void printResponse(const ResponseOptions& options) {
+// The curve the options describe: a preset's channel, or the bands given one by one.
+// nullopt, with the reason on standard error, when the preset cannot be read.
+std::optional<tuning::ChannelCurve> curveOf(const ResponseOptions& options) {
+    if (!options.preset.empty()) {
+        if (!options.hp.empty() || !options.lp.empty() || !options.peqs.empty())
+            throw UsageError(
+                "--preset takes the channel's filters from the file: no --hp, --lp or --peq");
+        if (options.channel == 0) throw UsageError("--preset needs --channel N, 1..12");
+        PresetFile file;
+        const PresetResult read = file.readRecord(options.preset);
+        if (read != PresetResult::Success) {
+            std::fprintf(stderr, "tq370ctl: %s: %s\n", options.preset.c_str(),
+                         std::string(presetResultMeaning(read)).c_str());
+            return std::nullopt;
+        }
+        return tuning::channelCurve(file.values(), options.channel - 1);
+    }
+    if (options.channel != 0) throw UsageError("--channel is for --preset FILE");
     const int off = *encodeFilterCode(SLOPE_OFF, FilterFamily::Butter, FilterDirection::HighPass);
-    int hpCode = off;
-    int lpCode = off + 1;
-    CurveParams curve;
+    tuning::ChannelCurve c{CurveParams{}, off, off + 1};
     if (!options.hp.empty())
-        parseCrossover("--hp", options.hp, FilterDirection::HighPass, hpCode,
-                       curve.frequencyHz[HP_BAND]);
+        parseCrossover("--hp", options.hp, FilterDirection::HighPass, c.highPassCode,
+                       c.curve.frequencyHz[HP_BAND]);
     if (!options.lp.empty())
-        parseCrossover("--lp", options.lp, FilterDirection::LowPass, lpCode,
-                       curve.frequencyHz[LP_BAND]);
+        parseCrossover("--lp", options.lp, FilterDirection::LowPass, c.lowPassCode,
+                       c.curve.frequencyHz[LP_BAND]);
     if (options.peqs.size() > static_cast<std::size_t>(EQ_BAND_COUNT))
         throw UsageError("at most " + std::to_string(EQ_BAND_COUNT) + " --peq bands");
     for (std::size_t i = 0; i < options.peqs.size(); ++i)
-        parsePeaking(options.peqs[i], curve, FIRST_EQ_BAND + i);
-    const int lastBand = FIRST_EQ_BAND + static_cast<int>(options.peqs.size()) - 1;
+        parsePeaking(options.peqs[i], c.curve, FIRST_EQ_BAND + i);
+    return c;
+}
+
+int printResponse(const ResponseOptions& options) {
+    const auto c = curveOf(options);
+    if (!c) return EXIT_FILE_ERROR;
+    const int lastBand = options.preset.empty()
+                             ? FIRST_EQ_BAND + static_cast<int>(options.peqs.size()) - 1
+                             : BAND_COUNT - 1;
     if (options.band && (*options.band < 0 || *options.band > lastBand)) {
-        const std::string eqBands = options.peqs.empty()
-                                        ? "no --peq band was given"
-                                        : "2.." + std::to_string(lastBand) + " are the --peq bands";
+        const std::string eqBands =
+            !options.preset.empty() ? "2.." + std::to_string(lastBand) + " the EQ bands"
+            : options.peqs.empty()  ? "no --peq band was given"
+                                    : "2.." + std::to_string(lastBand) + " are the --peq bands";
         throw UsageError("--band " + std::to_string(*options.band) +
                          ": band 0 is the HP, 1 the LP, " + eqBands);
     }
 
-    const ResponseGrid grid(options.width);
+    const ResponseGrid grid = options.points ? ResponseGrid(tuning::logSpacedFrequencies(
+                                                   POINTS_FROM_HZ, POINTS_TO_HZ, *options.points))
+                                             : ResponseGrid(options.width);
     std::vector<double> values(grid.size());
     if (options.band)
-        bandResponse(curve, *options.band, hpCode, lpCode, grid, values);
+        bandResponse(c->curve, *options.band, c->highPassCode, c->lowPassCode, grid, values);
     else
-        curveResponse(curve, hpCode, lpCode, grid, values);
-    for (std::size_t i = 0; i < grid.size(); ++i)
-        std::printf("%.3f %.*f\n", grid.frequenciesHz()[i], options.decimals, values[i]);
+        curveResponse(c->curve, c->highPassCode, c->lowPassCode, grid, values);
+    if (options.csv) std::printf("frequency_hz,gain_db\n");
+    const char* format = options.csv ? "%.3f,%.*f\n" : "%.3f %.*f\n";
+    // A value that rounds to zero prints as 0, not "-0.0000" (a flat channel's sums of
+    // responses are a few 1e-15 either side of it).
+    const double roundsToZero = 0.5 * std::pow(10.0, -options.decimals);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const double db = std::abs(values[i]) < roundsToZero ? 0.0 : values[i];
+        std::printf(format, grid.frequenciesHz()[i], options.decimals, db);
+    }
+    return EXIT_OK;
 }
 
 void addResponseCommands(CLI::App& app, int& exitCode) {
     auto* cmd = app.add_subcommand(
-        "response", "Print a channel's filter response in dB, one 'FREQ DB' line per grid point");
+        "response",
+        "Print a channel's filter response in dB, one 'FREQ DB' line per grid point: the bands "
+        "given, or a preset channel's crossovers and 31 bands");
     auto options = std::make_shared<ResponseOptions>();
     cmd->add_option("--width", options->width, "plot width W in pixels; W + 10 points")
         ->default_val(DEFAULT_WIDTH)
@@ -152,10 +198,16 @@ void addResponseCommands(CLI::App& app, int& exitCode) {
     cmd->add_option("--decimals", options->decimals, "decimals of the dB values")
         ->default_val(DEFAULT_DECIMALS)
         ->check(CLI::Range(0, MAX_DECIMALS));
-    cmd->callback([options, &exitCode] {
-        printResponse(*options);
-        exitCode = EXIT_OK;
-    });
+    cmd->add_option("--preset", options->preset,
+                    "take the channel's filters from this preset file");
+    cmd->add_option("--channel", options->channel, "with --preset: the channel, 1..12")
+        ->check(CLI::Range(1, 12));
+    cmd->add_option("--points", options->points,
+                    "N points log-spaced from 20 Hz to 20 kHz instead of the scope's grid")
+        ->check(CLI::Range(2, MAX_POINTS))
+        ->excludes("--width");
+    cmd->add_flag("--csv", options->csv, "write 'frequency_hz,gain_db' lines after that header");
+    cmd->callback([options, &exitCode] { exitCode = printResponse(*options); });
 }
 
 const CommandRegistration registration{"response", addResponseCommands};

@@ -1,0 +1,62 @@
+#include "device_registers.h"
+
+#include <cstdio>
+#include <set>
+
+#include "command.h"
+#include "job_reason.h"
+#include "params/register_numbers.h"
+
+namespace tq370::ctl {
+
+bool linkChosen(const DeviceOptions& options) {
+    return !options.serialPath.empty() || options.usb || options.wifi;
+}
+
+std::optional<std::vector<std::int32_t>> readDeviceRegisters(DeviceLink& device) {
+    if (!device.connect()) return std::nullopt;
+    // Only what the processor sent counts, never a value the program made up.
+    const ReadBackReport read = device.link().lastReadBack();
+    if (!read.complete()) {
+        std::fprintf(stderr, "tq370ctl: the read-back is incomplete: %s\n",
+                     missingRegisters(read.missing).c_str());
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> values(REGISTER_COUNT);
+    for (int reg = 0; reg < REGISTER_COUNT; ++reg) {
+        values[static_cast<std::size_t>(reg)] = device.link().registers.getRegister(reg);
+    }
+    return values;
+}
+
+int writeAndSettle(DeviceLink& device, const std::vector<RegisterValue>& writes) {
+    RegisterTable& table = device.link().registers;
+    for (const RegisterValue& w : writes) table.setRegister(w.reg, w.value);
+    // Each write ends acknowledged or given up by the engine (after its last unanswered
+    // send, or when a reconnect dropped it); a given-up one is named.
+    auto settled = [&] {
+        for (const RegisterValue& w : writes) {
+            if (table.isWritePending(w.reg)) return false;
+        }
+        return true;
+    };
+    if (!device.waitThroughReconnects(settled)) return EXIT_LINK_ERROR;
+    int exitCode = EXIT_OK;
+    const std::set<int> givenUp = device.host().givenUpRegisters();
+    for (const RegisterValue& w : writes) {
+        if (givenUp.count(w.reg) == 0) continue;
+        exitCode = EXIT_LINK_ERROR;
+        // After a reconnect the table holds what the read-back found in the processor.
+        if (device.host().connections() > 1 && table.getRegister(w.reg) == w.value) {
+            std::fprintf(stderr,
+                         "tq370ctl: register %d was not acknowledged (stored, as a "
+                         "read-back since shows)\n",
+                         w.reg);
+        } else {
+            std::fprintf(stderr, "tq370ctl: register %d was not acknowledged\n", w.reg);
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace tq370::ctl
