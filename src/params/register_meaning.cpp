@@ -93,4 +93,18 @@ RegisterMeaning registerMeaning(int reg) {
     return {};
 }
 
+bool isTuningRegister(int reg) {
+    switch (registerMeaning(reg).kind) {
+        case Unused:
+        case Probe:
+        case MasterVolume:
+        case ModeCurrent:
+        case ModeCommand:
+        case HostLink:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace tq370

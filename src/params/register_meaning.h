@@ -44,4 +44,9 @@ struct RegisterMeaning {
 // Unused for a number outside 0..1900.
 RegisterMeaning registerMeaning(int reg);
 
+// Whether a register is part of a tune: every channel and routing parameter, the input
+// source and the noise gate. Not the probe, the mode and link registers, nor the master
+// volume, which is the listening level rather than part of the tune.
+bool isTuningRegister(int reg);
+
 }  // namespace tq370

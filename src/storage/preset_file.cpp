@@ -145,6 +145,12 @@ PresetResult PresetFile::writeReplacing(const std::string& path, PresetValues va
                                                                   : PresetResult::CannotCreate;
 }
 
+PresetResult PresetFile::replaceRecord(std::string_view path, PresetValues values) {
+    if (path.empty()) return PresetResult::EmptyName;
+    lastPath_ = withPresetExtension(path);
+    return writeReplacing(lastPath_, values);
+}
+
 PresetResult PresetFile::saveData(const DataFolders& folders, std::string_view name,
                                   PresetValues values) {
     if (name.empty()) return PresetResult::EmptyName;

@@ -41,6 +41,11 @@ public:
     // which case nothing is left at path) or Success. The low 16 bits of each value are stored.
     PresetResult writeRecord(std::string_view path, PresetValues values);
 
+    // Writes the file at path (".mxb" appended unless contained), replacing a file of
+    // that name only once the new one is complete: EmptyName, CannotCreate (the old file
+    // is then as it was) or Success.
+    PresetResult replaceRecord(std::string_view path, PresetValues values);
+
     // Reads, decodes and verifies one file: EmptyName, CannotOpen, Damaged (checksum,
     // a record too short for its header, or a file above 1 MiB) or Success. Only on
     // success are header, file time and values replaced.

@@ -6,12 +6,11 @@
 
 #include "response/math/curve_params.h"
 #include "tuning/band_fit.h"
+#include "tuning/register_write.h"
 
 // One output channel's filters read from, and written to, a full set of register values
 // (a preset's, or the processor's after a read-back).
 namespace tq370::tuning {
-
-using RegisterValues = std::span<const std::int32_t>;  // REGISTER_COUNT values
 
 struct ChannelCurve {
     response::CurveParams curve;
@@ -21,11 +20,6 @@ struct ChannelCurve {
 
 // The curve of slot 0..11 as the response scope draws it.
 ChannelCurve channelCurve(RegisterValues values, int slot);
-
-struct RegisterWrite {
-    int reg = 0;
-    std::int32_t value = 0;
-};
 
 // The registers that put a fit into slot: its bands in bands 1..n, the other bands back
 // to their defaults (flat), the crossovers the fit took (code and frequency).

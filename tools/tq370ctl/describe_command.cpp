@@ -9,7 +9,7 @@
 #include "command.h"
 #include "link/register_table.h"
 #include "register_arguments.h"
-#include "register_description.h"
+#include "params/register_description.h"
 
 namespace tq370::ctl {
 namespace {

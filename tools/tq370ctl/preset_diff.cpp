@@ -9,7 +9,7 @@
 
 #include "command.h"
 #include "device_registers.h"
-#include "register_description.h"
+#include "params/register_description.h"
 #include "storage/preset_file.h"
 
 namespace tq370::ctl {
@@ -34,10 +34,8 @@ std::optional<std::vector<std::int32_t>> presetRegisters(const std::string& path
     return std::vector<std::int32_t>(file.values().begin(), file.values().end());
 }
 
-// describe's wording of a value without the register number it starts with.
 std::string meaning(int reg, int value) {
-    const std::string line = describeRegister(reg, value, Language::English);
-    return line.substr(line.find(' ') + 1);
+    return describeValue(reg, value, Language::English);
 }
 
 int runDiff(const DiffOptions& o, const DeviceOptions& link) {

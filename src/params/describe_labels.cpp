@@ -1,9 +1,9 @@
-#include "describe_labels.h"
+#include "params/describe_labels.h"
 
 #include "text/string_table.h"
 #include "text/text_ids.h"
 
-namespace tq370::ctl {
+namespace tq370 {
 namespace {
 
 constexpr int FAMILIES[] = {TXT_BUTTERWORTH, TXT_BESSEL, TXT_LINKWITZ};
@@ -28,4 +28,4 @@ std::string_view inputSourceCaption(int index, Language language) {
     return pickFrom(INPUT_SOURCES, index, language);
 }
 
-}  // namespace tq370::ctl
+}  // namespace tq370

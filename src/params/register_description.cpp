@@ -1,18 +1,18 @@
-#include "register_description.h"
+#include "params/register_description.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
 
-#include "describe_labels.h"
 #include "params/channel_register_map.h"
+#include "params/describe_labels.h"
 #include "params/param_encoding.h"
 #include "params/param_tables.h"
 #include "params/register_meaning.h"
 #include "params/register_numbers.h"
 #include "params/speaker_position.h"
 
-namespace tq370::ctl {
+namespace tq370 {
 namespace {
 
 [[gnu::format(printf, 1, 2)]] std::string printed(const char* fmt, ...) {
@@ -148,12 +148,15 @@ std::optional<std::string> describeGlobal(const RegisterMeaning& m, int value, L
 
 }  // namespace
 
-std::string describeRegister(int reg, int value, Language language) {
+std::string describeValue(int reg, int value, Language language) {
     const RegisterMeaning meaning = registerMeaning(reg);
     auto text = meaning.slot >= 0 ? describeChannel(meaning, value, language)
                                   : describeGlobal(meaning, value, language);
-    return printed("%d ", reg) +
-           (text ? *text : printed("(not used by the application) %d", value));
+    return text ? *text : printed("(not used by the application) %d", value);
 }
 
-}  // namespace tq370::ctl
+std::string describeRegister(int reg, int value, Language language) {
+    return printed("%d ", reg) + describeValue(reg, value, language);
+}
+
+}  // namespace tq370
