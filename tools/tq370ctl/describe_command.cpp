@@ -8,8 +8,8 @@
 
 #include "command.h"
 #include "link/register_table.h"
-#include "register_arguments.h"
 #include "params/register_description.h"
+#include "register_arguments.h"
 
 namespace tq370::ctl {
 namespace {
