@@ -39,6 +39,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     auto* demo = app.add_flag("--demo", o.demo,
                               "run against the built-in simulated processor, no hardware needed")
                      ->group(linkGroup);
+    auto* offline = app.add_option("--offline", o.offlinePath,
+                                   "edit this preset file without a processor (Ctrl+S saves it)")
+                        ->group(linkGroup);
     auto* serial = app.add_option("--serial", serialPath, "use this serial or Bluetooth port")
                        ->group(linkGroup);
     auto* usbFlag = app.add_flag("--usb", usb, "use the USB link")->group(linkGroup);
@@ -56,7 +59,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     auto* own = app.add_option("--own-address", ownAddress,
                                "WiFi: this PC's IPv4 address (default: detect)")
                     ->group(linkGroup);
-    demo->excludes(serial, usbFlag, wifiOption);
+    demo->excludes(offline, serial, usbFlag, wifiOption);
+    offline->excludes(serial, usbFlag, wifiOption);
     serial->excludes(usbFlag, wifiOption);
     usbFlag->excludes(wifiOption);
     for (CLI::Option* wifiOnly : {tcp, udp, own}) wifiOnly->needs(wifiOption);

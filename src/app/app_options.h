@@ -13,6 +13,7 @@ struct AppOptions {
     // The link of this run; nullopt: the configured one. Never written to the configuration.
     std::optional<LinkOptions> link;
     bool demo = false;                  // the built-in simulated processor
+    std::string offlinePath;            // a preset file edited on the built-in processor
     std::optional<Language> language;   // for this run only
     std::string screenshotPath;         // render the window there once connected, then end
     double timeoutSeconds = 60;         // how long --screenshot waits for the link

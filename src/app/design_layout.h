@@ -65,7 +65,7 @@ constexpr int BUTTON_MIX = 5;
 
 inline constexpr DesignRect TITLE_LABEL_RECT = {1, 0, 111, 23};
 // The demonstration's notice, in the middle of the title row.
-inline constexpr DesignRect DEMO_NOTICE_RECT = {440, 0, 840, 23};
+inline constexpr DesignRect NOTICE_RECT = {440, 0, 840, 23};
 constexpr int TITLE_ROW_HEIGHT = 23;  // a press above this (times sy) moves the window
 inline constexpr DesignRect MASTER_LABEL_RECT = {8, 31, 73, 49};
 constexpr int MASTER_BOX_LEFT = 76, MASTER_BOX_TOP = 32;

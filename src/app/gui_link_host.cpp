@@ -75,4 +75,9 @@ void GuiLinkHost::setCaption(const std::string& caption) {
         Qt::QueuedConnection);
 }
 
+void GuiLinkHost::jobFinished(const JobOutcome& outcome) {
+    MessageWindow::post(&window_, WM_JOB_FINISHED, static_cast<WParam>(outcome.job),
+                        outcome.succeeded() ? 1 : 0);
+}
+
 }  // namespace tq370

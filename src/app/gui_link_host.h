@@ -29,9 +29,10 @@ public:
     void setProgress(int position) override;
     void hideProgress() override;
     void setCaption(const std::string& caption) override;
-    // The program has no job requester of its own yet; the engine has already shown the
-    // outcome's message boxes, and a requester holds its JobTicket.
-    void jobFinished(const JobOutcome&) override {}
+    // The engine has already shown the outcome's message boxes, and a requester holds its
+    // JobTicket; the window hears which job ended (a recall or an upload ends the undo
+    // history).
+    void jobFinished(const JobOutcome& outcome) override;
     // The table keeps the user's value, which the window shows; the processor is read
     // back in full at the next connection.
     void writeGivenUp(int, std::int32_t) override {}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_options.h"
@@ -15,12 +16,16 @@
 #include "app/read_back_watch.h"
 #include "app/single_instance.h"
 #include "link/configured_link.h"
+#include "link/processor_identity.h"
 #include "platform/hidapi_device.h"
 #include "platform/system_locale.h"
 #include "storage/config_file.h"
+#include "text/format_text.h"
 #include "text/startup_language.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
+#include "text/workflow_texts.h"
+#include "tuning/offline_file.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ using namespace tq370;
 using Steady = std::chrono::steady_clock;
 
 constexpr int EXIT_NO_LINK = 1;
+constexpr int EXIT_FILE = 3;
 
 Language startupLanguage(const AppOptions& options, const DataFolders& folders) {
     if (options.language) return *options.language;
@@ -72,6 +78,32 @@ void reportTiming(const MainWindow& window, Steady::time_point started) {
                  msBetween(started, Steady::now()), residentMemory().c_str());
 }
 
+// The offline file, or why it cannot be edited (the reason told already).
+std::optional<tuning::OfflineFile> openOffline(const std::string& path, MessageBoxes& boxes) {
+    tuning::OfflineFile file;
+    QString problem;
+    switch (file.open(path)) {
+        case tuning::OfflineOpen::Opened:
+            return file;
+        case tuning::OfflineOpen::Unreadable: {
+            const std::string reason = file.readError()
+                                           ? file.readError().message()
+                                           : std::string(presetResultMeaning(file.readResult()));
+            problem = QString::fromStdString(
+                formatText(TEXT_FILE_UNREADABLE.inCurrentLanguage(), path.c_str(), reason.c_str()));
+            break;
+        }
+        case tuning::OfflineOpen::WrongModel:
+            problem = QString::fromStdString(
+                formatText(TEXT_FILE_WRONG_MODEL.inCurrentLanguage(), path.c_str(),
+                           static_cast<int>(file.model()), static_cast<int>(ACCEPTED_MODEL)));
+            break;
+    }
+    std::fprintf(stderr, "tq370: %s\n", problem.toUtf8().constData());
+    if (hasDisplay()) boxes.ask(problem);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +134,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::optional<tuning::OfflineFile> offline;
+    if (!options.offlinePath.empty()) {
+        offline = openOffline(options.offlinePath, plainBoxes);
+        if (!offline) return EXIT_FILE;
+    }
+
     ProgramLinkSetup setup;
     setup.link = options.link;
     if (setup.link && setup.link->kind == TransportKind::Serial) {
@@ -109,6 +147,7 @@ int main(int argc, char** argv) {
             configuredLink(folders, DataFolders::runningProgramName()).baudRate);
     }
     setup.demo = options.demo;
+    if (offline) setup.offlineValues = offline->values();
     setup.timeScale = options.timeScale;
     setup.folders = folders;
     setup.makeHidDevice = [] { return std::make_unique<HidapiDevice>(); };
@@ -116,6 +155,7 @@ int main(int argc, char** argv) {
 
     MainWindow window(link);
     window.messageBoxes().setAnswerAtOnce(options.answerMessagesAtOnce);
+    if (offline) window.workflow().openOffline(std::move(*offline));
     instance.onRaiseRequest([&window] {
         if (window.isMinimized()) window.showNormal();
         window.raise();

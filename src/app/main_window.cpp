@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QWindow>
 
 #include "app/app_texts.h"
@@ -33,7 +34,7 @@ const QString FACE = QStringLiteral("微软雅黑");
 const QColor CAPTION_OFF(0xd8, 0xdc, 0xe2);
 const QColor CAPTION_ON(0xff, 0xff, 0xff);
 const QColor TITLE_COLOUR(0xe6, 0xe8, 0xeb);
-const QColor DEMO_COLOUR(0xff, 0x8a, 0x1c);
+const QColor NOTICE_COLOUR(0xff, 0x8a, 0x1c);
 constexpr unsigned CENTRED = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 constexpr unsigned LEFT_CENTRED = ALIGN_SINGLE_LINE | ALIGN_VCENTER;
 constexpr int ICON_RESOURCE = 128;
@@ -88,10 +89,8 @@ void MainWindow::createControls() {
     title_ = new StyledLabel(this, ID_TITLE_LABEL);
     title_->setHost(this);
     title_->setLabelText(engineCaption_);
-    if (link_.demo()) {
-        demoNotice_ = new StyledLabel(this);
-        demoNotice_->setHost(this);
-    }
+    notice_ = new StyledLabel(this);
+    notice_->setHost(this);
     masterLabel_ = new StyledLabel(this, ID_MASTER_LABEL);
     masterLabel_->setHost(this);
 
@@ -142,10 +141,8 @@ void MainWindow::layOut() {
     }
     title_->setGeometry(scaledStretched(TITLE_LABEL_RECT, scale_));
     title_->setLabelStyle(FONT_TITLE * scale_.s, LEFT_CENTRED, TITLE_COLOUR, FACE);
-    if (demoNotice_) {
-        demoNotice_->setGeometry(scaledStretched(DEMO_NOTICE_RECT, scale_));
-        demoNotice_->setLabelStyle(FONT_TITLE * scale_.s, CENTRED, DEMO_COLOUR, FACE);
-    }
+    notice_->setGeometry(scaledStretched(NOTICE_RECT, scale_));
+    notice_->setLabelStyle(FONT_TITLE * scale_.s, CENTRED, NOTICE_COLOUR, FACE);
     masterLabel_->setGeometry(scaledStretched(MASTER_LABEL_RECT, scale_));
     masterLabel_->setLabelStyle(FONT_MASTER_LABEL * scale_.s, CENTRED, TITLE_COLOUR, FACE);
     masterBox_->setGeometry(scaledAt(MASTER_BOX_LEFT, MASTER_BOX_TOP, MASTER_BOX_SIZE, scale_));
@@ -173,6 +170,9 @@ LResult MainWindow::handleMessage(unsigned message, WParam wParam, LParam lParam
             return 0;
         case WM_SHOW_CHANGED_REGISTERS:
             showChangedRegisters();
+            return 0;
+        case WM_JOB_FINISHED:
+            workflow_.jobFinished(w, l != 0);
             return 0;
         case WM_SET_PARAM:
             setParam(w, l);
@@ -228,6 +228,7 @@ void MainWindow::showChangedRegisters() {
     int shown = 0;
     const bool more = host_.changedRegisters().drain(
         [&](int reg) {
+            workflow_.deviceReported(reg);
             showRegister(reg);
             ++shown;
         },
@@ -247,7 +248,7 @@ void MainWindow::showLinkStatus(int status) {
     ImageButton& button = windowButton(BUTTON_LINK);
     button.setButtonCheck(statusState_);
     button.setCaption(entryText(connected ? TXT_LINK_CONNECTED : TXT_LINK_SEARCHING));
-    title_->setLabelText(engineCaption_);
+    refreshCaption();
 }
 
 void MainWindow::chooseWifiProcessor() {
@@ -273,7 +274,7 @@ void MainWindow::setParam(int sender, int item) {
         return;
     }
     const ParamWriteResult written =
-        writeParam(link_.context().registers, links_, sender, item, value);
+        writeParam(workflow_.userRegisters(), links_, sender, item, value);
     for (int reg : written.copies) post(this, WM_LINK_NOTIFY, LINK_NOTIFY_REGISTER, reg);
 }
 
@@ -294,7 +295,7 @@ void MainWindow::linkPairs(int on, int source) {
         }
         for (int k = 0; k < CHANNEL_COUNT; ++k) strip(k).setPositionEnabled(false);
         const std::vector<int> written = tq370::linkPairs(
-            link_.context().registers, links_, positions_, static_cast<PairSource>(source));
+            workflow_.userRegisters(), links_, positions_, static_cast<PairSource>(source));
         for (int reg : written) post(this, WM_LINK_NOTIFY, LINK_NOTIFY_REGISTER, reg);
         post(this, WM_SELECT_CHANNEL, 0, currentSlot_);
     } else if (on == 0) {
@@ -313,20 +314,37 @@ void MainWindow::relabel() {
     windowButton(BUTTON_SYSTEM).setCaption(entryText(TXT_SYSTEM_SETTINGS));
     windowButton(BUTTON_MIX).setCaption(entryText(TXT_MIX_SETTINGS));
     setWindowTitle(windowTitleText());
-    if (demoNotice_)
-        demoNotice_->setLabelText(QString::fromUtf8(TEXT_DEMO_NOTICE.inCurrentLanguage()));
+    refreshCaption();
     for (ChannelStrip* s : strips_) s->relabel();
     eqPanel_->relabel();
 }
 
 void MainWindow::setCaption(const QString& caption) {
     engineCaption_ = caption;
+    refreshCaption();
+}
+
+void MainWindow::refreshCaption() {
+    title_->setLabelText(captionText());
     setWindowTitle(windowTitleText());
+    // The title row's middle says what this run works on beyond the link: the built-in
+    // processor, the file open, A or B.
+    QStringList notice;
+    if (link_.demo()) notice << QString::fromUtf8(TEXT_DEMO_NOTICE.inCurrentLanguage());
+    if (!workflow_.stateText().isEmpty()) notice << workflow_.stateText();
+    notice_->setLabelText(notice.join(QStringLiteral("   ")));
+}
+
+QString MainWindow::captionText() const {
+    // An offline file is edited on the built-in processor: its link is no news.
+    return link_.offline() ? QString::fromUtf8(CAPTION_PROGRAM) : engineCaption_;
 }
 
 QString MainWindow::windowTitleText() const {
-    if (!link_.demo()) return engineCaption_;
-    return engineCaption_ + QString::fromUtf8(TEXT_DEMO_SUFFIX.inCurrentLanguage());
+    QString title = captionText();
+    if (!workflow_.stateText().isEmpty()) title += QStringLiteral(" - ") + workflow_.stateText();
+    if (link_.demo()) title += QString::fromUtf8(TEXT_DEMO_SUFFIX.inCurrentLanguage());
+    return title;
 }
 
 void MainWindow::onWindowButton(int n) {
@@ -367,18 +385,23 @@ void MainWindow::togglePause() {
 
 void MainWindow::masterSliderMoved(int levelDb) {
     masterBox_->setRealValue(levelDb);
-    writeMasterVolume(link_.context().registers, levelDb);
+    writeMasterVolume(workflow_.userRegisters(), levelDb);
 }
 
 void MainWindow::masterBoxChanged() {
     const double levelDb = masterBox_->getRealValue();
     masterSlider_->setSliderValue(levelDb);
-    writeMasterVolume(link_.context().registers, levelDb);
+    writeMasterVolume(workflow_.userRegisters(), levelDb);
 }
 
 void MainWindow::confirmClose() {
     if (closing_) return;
-    if (!boxes_.ask(entryText(TXT_CONFIRM_EXIT), entryText(TXT_TIP), BoxButtons::YesNo)) return;
+    // Unsaved changes to an offline file are the question; otherwise the usual one.
+    if (workflow_.hasUnsavedChanges()) {
+        if (!workflow_.mayClose()) return;
+    } else if (!boxes_.ask(entryText(TXT_CONFIRM_EXIT), entryText(TXT_TIP), BoxButtons::YesNo)) {
+        return;
+    }
     shutDown();
 }
 
@@ -392,10 +415,11 @@ void MainWindow::shutDown(int exitCode) {
 
 void MainWindow::showAbout() {
     const std::uint32_t version = programVersion();
-    const QString body = QStringLiteral("TQ370 %1.%2\n%3")
+    const QString body = QStringLiteral("TQ370 %1.%2\n%3\n\n%4")
                              .arg(version >> 16)
                              .arg(version & 0xFFFF)
-                             .arg(QString::fromUtf8(TEXT_ABOUT_BODY.inCurrentLanguage()));
+                             .arg(QString::fromUtf8(TEXT_ABOUT_BODY.inCurrentLanguage()))
+                             .arg(TuningWorkflow::keySummary());
     boxes_.ask(body, QString::fromUtf8(TEXT_ABOUT_CAPTION.inCurrentLanguage()));
 }
 
@@ -459,6 +483,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent*) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (!inTitleRow(event->pos())) return;
     QMenu menu(this);
+    workflow_.addMenuEntries(menu);
     connect(menu.addAction(QString::fromUtf8(TEXT_ABOUT_ENTRY.inCurrentLanguage())),
             &QAction::triggered, this, [this] { showAbout(); });
     QMenu* languages = menu.addMenu(entryText(TXT_LANGUAGE));

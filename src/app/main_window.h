@@ -12,6 +12,7 @@
 #include "app/eq_panel.h"
 #include "app/gui_link_host.h"
 #include "app/message_boxes.h"
+#include "app/tuning_workflow.h"
 #include "app/update_check.h"
 #include "controls/image_button.h"
 #include "controls/image_slider.h"
@@ -59,8 +60,12 @@ public:
 
     // The engine's caption ("TQ370-COM"): the window title, with the demonstration's mark.
     void setCaption(const QString& caption);
+    // The title row and the window title again, with what the workflow adds (the open
+    // file, unsaved changes, A or B).
+    void refreshCaption();
     MessageBoxes& messageBoxes() { return boxes_; }
     GuiLinkHost& linkHost() { return host_; }
+    TuningWorkflow& workflow() { return workflow_; }
     ProgressWindow& engineProgress() { return engineProgress_; }
 
     ChannelStrip& strip(int slot) { return *strips_[static_cast<std::size_t>(slot)]; }
@@ -107,6 +112,7 @@ private:
     void switchLanguage(Language language);
     bool inTitleRow(QPoint point) const;
     QString windowTitleText() const;
+    QString captionText() const;
 
     ProgramLink& link_;
     MessageBoxes boxes_{this};
@@ -114,6 +120,7 @@ private:
     ProgressWindow updateProgress_{this};
     GuiLinkHost host_{*this, engineProgress_};
     UpdateCheck updateCheck_{*this, updateProgress_};
+    TuningWorkflow workflow_{*this, link_, boxes_};
 
     SpeakerPositions positions_{};
     ChannelLinks links_;
@@ -126,7 +133,7 @@ private:
     QImage background_;
     std::array<ImageButton*, WINDOW_BUTTON_COUNT> windowButtons_{};
     StyledLabel* title_ = nullptr;
-    StyledLabel* demoNotice_ = nullptr;  // only in a demonstration
+    StyledLabel* notice_ = nullptr;  // the demonstration, an offline file, A or B
     StyledLabel* masterLabel_ = nullptr;
     ValueBox* masterBox_ = nullptr;
     ImageSlider* masterSlider_ = nullptr;

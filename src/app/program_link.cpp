@@ -18,9 +18,10 @@ ProgramLink::~ProgramLink() {
 
 bool ProgramLink::start(LinkHost& host, std::string& problem) {
     std::optional<LinkOptions> options = setup_.link;
-    if (setup_.demo) {
+    if (setup_.demo || offline()) {
         simulator_ = std::make_unique<ProcessorSimulator>(
             SimulatorOptions{SIMULATED_MODEL, setup_.timeScale});
+        if (offline()) simulator_->loadRegisters(setup_.offlineValues);
         server_ = std::make_unique<PtySimulatorServer>(*simulator_, setup_.timeScale);
         if (!server_->open()) {
             problem = "the system has no pseudo-terminal for the simulated processor";

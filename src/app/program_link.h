@@ -25,6 +25,9 @@ struct ProgramLinkSetup {
     // The simulated processor in this process on a pseudo-terminal, reached over the
     // serial transport; link is then ignored.
     bool demo = false;
+    // The registers of an offline file: the simulated processor starts from them (as in
+    // a demonstration); empty for a processor.
+    std::vector<std::int32_t> offlineValues;
     double timeScale = 1.0;
     DataFolders folders = DataFolders::forRunningProgram();
     HidDeviceMaker makeHidDevice;
@@ -44,6 +47,7 @@ public:
     LinkContext& context() { return *context_; }
     const DataFolders& folders() const { return setup_.folders; }
     bool demo() const { return setup_.demo; }
+    bool offline() const { return !setup_.offlineValues.empty(); }
 
     // Starts the engine (and the simulated processor first for a demonstration). False
     // when it could not start; problem then says why, unless the engine told the host.
@@ -56,6 +60,7 @@ public:
     // Whether the engine runs its main loop on a live link, its connect sequence done.
     bool running() const;
     const LinkEngine* engine() const { return engine_.get(); }
+    LinkEngine* engine() { return engine_.get(); }
 
     // While the WiFi transport asks for a choice: the processors that answered, and the
     // one the user picked.

@@ -14,6 +14,8 @@ constexpr int LINK_NOTIFY_WIFI_CHOICE = 10;  // lParam: how many processors answ
 
 // The registers the link reported, gathered (ChangedRegisters); no parameters.
 constexpr unsigned WM_SHOW_CHANGED_REGISTERS = 0x402;
+// The engine ended a job: wParam the JobKind, lParam 1 when it succeeded.
+constexpr unsigned WM_JOB_FINISHED = 0x403;
 
 // A panel changed an item: wParam the sender (slot 0..11, or 100 + slot for the EQ
 // panel), lParam the ParamItem.

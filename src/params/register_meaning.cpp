@@ -1,5 +1,7 @@
 #include "params/register_meaning.h"
 
+#include <array>
+
 #include "params/channel_register_map.h"
 #include "params/register_numbers.h"
 
@@ -94,17 +96,24 @@ RegisterMeaning registerMeaning(int reg) {
 }
 
 bool isTuningRegister(int reg) {
-    switch (registerMeaning(reg).kind) {
-        case Unused:
-        case Probe:
-        case MasterVolume:
-        case ModeCurrent:
-        case ModeCommand:
-        case HostLink:
-            return false;
-        default:
-            return true;
-    }
+    static const auto tuning = [] {
+        std::array<bool, REGISTER_COUNT> table{};
+        for (int r = 0; r < REGISTER_COUNT; ++r) {
+            switch (registerMeaning(r).kind) {
+                case Unused:
+                case Probe:
+                case MasterVolume:
+                case ModeCurrent:
+                case ModeCommand:
+                case HostLink:
+                    break;
+                default:
+                    table[static_cast<std::size_t>(r)] = true;
+            }
+        }
+        return table;
+    }();
+    return isRegister(reg) && tuning[static_cast<std::size_t>(reg)];
 }
 
 }  // namespace tq370

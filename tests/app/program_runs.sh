@@ -16,6 +16,14 @@ status=0; "$tq370" --demo --usb 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] || fail "--demo --usb exited $status"
 grep -q 'excludes' "$work/err" || fail "--demo --usb said: $(cat "$work/err")"
 
+# A file that cannot be edited offline opens nothing and says why.
+for bad in "$work/missing.mxb" "$work/junk.mxb"; do
+    [ "$bad" = "$work/junk.mxb" ] && echo "not a preset" >"$bad"
+    status=0; "$tq370" --offline "$bad" --lang en 2>"$work/err" || status=$?
+    [ "$status" -eq 3 ] || fail "--offline $bad exited $status"
+    grep -q "Cannot open $bad: " "$work/err" || fail "--offline $bad said: $(cat "$work/err")"
+done
+
 # A screenshot once the simulated processor is read: a 1280 x 728 PNG, exit 0.
 "$tq370" --demo "${scale[@]}" --screenshot "$work/shot.png" --timeout 30 >/dev/null 2>"$work/err" ||
     fail "screenshot run: $(tail -3 "$work/err")"

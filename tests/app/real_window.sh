@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tq370 in a real X window (Xvfb) against tqr480-sim on a pseudo-terminal: a click on a
 # strip's mute, a typed master volume, a band dragged in the EQ panel's scope and a gain
-# typed into its band table must reach the processor, as a person would do it. Skips (77) where Xvfb, xdotool or ImageMagick's import is missing.
+# typed into its band table (a second one then taken back with Ctrl+Z) must reach the
+# processor, as a person would do it. Skips (77) where Xvfb, xdotool or ImageMagick's
+# import is missing.
 # Usage: real_window.sh TQ370 TQR480_SIM TQ370CTL [SCREENSHOT]
 set -euo pipefail
 tq370="$1" sim="$2" ctl="$3" shot="${4:-}"
@@ -56,6 +58,12 @@ xdotool mouseup 1
 sleep 0.5
 xdotool mousemove 378 563 click 1 key ctrl+a type -- -4.5
 xdotool key Return
+sleep 0.5
+# A slip of the hand taken back: -9 typed over it, then Ctrl+Z.
+xdotool mousemove 378 563 click 1 key ctrl+a type -- -9
+xdotool key Return
+sleep 0.5
+xdotool key ctrl+z
 sleep 1
 [ -n "$shot" ] && import -window root -crop 1280x728+0+0 "$shot"
 kill -0 "$app" 2>/dev/null || fail "tq370 ended"

@@ -65,10 +65,10 @@ void wheel(QWidget& widget, QPoint at, int notches) {
     QApplication::sendEvent(&widget, &event);
 }
 
-void key(QWidget& widget, int qtKey) {
-    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier);
+void key(QWidget& widget, int qtKey, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent down(QEvent::KeyPress, qtKey, modifiers);
     QApplication::sendEvent(&widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, qtKey, modifiers);
     QApplication::sendEvent(&widget, &up);
 }
 

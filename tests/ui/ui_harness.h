@@ -43,7 +43,7 @@ void click(QWidget& widget, QPoint at);
 void drag(QWidget& widget, QPoint from, QPoint to);
 // One wheel notch: +1 away from the user, -1 towards.
 void wheel(QWidget& widget, QPoint at, int notches);
-void key(QWidget& widget, int qtKey);
+void key(QWidget& widget, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeText(QWidget& widget, const QString& text);
 // Gives the widget the keyboard focus inside its (shown and active) window.
 void focus(QWidget& widget);
