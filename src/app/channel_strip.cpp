@@ -21,6 +21,9 @@ constexpr unsigned CAPTION_ALIGN = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCEN
 constexpr int BACKGROUND_BITMAP = 149;
 constexpr int BACKGROUND_LEFT = 4;
 constexpr int BACKGROUND_TOP = 8;
+// The speaker-safety mark, at the left end of the name.
+constexpr DesignRect WARNING_MARK_RECT = {8, 12, 22, 26};
+constexpr double WARNING_MARK_FONT = 11;
 // Input toggles past the shown ones are put out of sight.
 constexpr int OUT_OF_SIGHT_TOP = -1000;
 
@@ -64,6 +67,11 @@ ChannelStrip::ChannelStrip(MessageWindow* mainWindow, int slot, SpeakerPositions
         buttons_[static_cast<std::size_t>(i)] = button;
     }
     button(BUTTON_NAME).setCaption(QStringLiteral("CH%1").arg(slot + 1));
+    // Over the name, letting clicks through to it; the name carries the tooltip.
+    warningMark_ = new QLabel(QStringLiteral("!"), this);
+    warningMark_->setAlignment(Qt::AlignCenter);
+    warningMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    warningMark_->hide();
     layoutStrip(scale_);
     relabel();
 }
@@ -78,6 +86,11 @@ void ChannelStrip::layoutStrip(const Scale& scale) {
         b.setGeometry(place);
         b.setButtonTextStyle(look.fontSize * scale.s, FACE, CAPTION_OFF, CAPTION_ON, CAPTION_ALIGN);
     }
+    warningMark_->setGeometry(scaledStretched(WARNING_MARK_RECT, scale));
+    warningMark_->setStyleSheet(
+        QStringLiteral("background: #ff8a1c; color: black; border-radius: %1px; font: bold %2px;")
+            .arg(warningMark_->height() / 2)
+            .arg(static_cast<int>(WARNING_MARK_FONT * scale.s)));
     update();
 }
 
@@ -121,6 +134,13 @@ void ChannelStrip::relabel() {
     const auto label =
         speakerPositionLabel(positions_[static_cast<std::size_t>(slot_)], currentLanguage());
     if (label) button(BUTTON_POSITION).setCaption(QString::fromStdString(*label));
+}
+
+void ChannelStrip::setWarning(const QString& text) {
+    if (text == warning_) return;
+    warning_ = text;
+    warningMark_->setVisible(!text.isEmpty());
+    button(BUTTON_NAME).setToolTip(text);
 }
 
 std::unique_ptr<QMenu> ChannelStrip::positionMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 
 #include <array>
@@ -49,6 +50,10 @@ public:
     void setPositionEnabled(bool enabled);
     // The labels in the current language.
     void relabel();
+    // A mark on the name with the text as its tooltip (lines of the speaker-safety
+    // check); an empty text takes the mark away.
+    void setWarning(const QString& text);
+    const QString& warning() const { return warning_; }
 
     int slot() const { return slot_; }
     ImageButton& button(int index) { return *buttons_[static_cast<std::size_t>(index)]; }
@@ -70,6 +75,8 @@ private:
     Scale scale_;
     QImage halves_;  // bitmap 149: the idle and the selected background side by side
     std::array<ImageButton*, BUTTON_COUNT> buttons_{};
+    QLabel* warningMark_ = nullptr;
+    QString warning_;
 };
 
 }  // namespace tq370

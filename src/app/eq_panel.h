@@ -78,6 +78,8 @@ public:
 protected:
     LResult handleMessage(unsigned message, WParam wParam, LParam lParam) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Over the scope: "Export curve...".
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,7 +1,10 @@
 // What the EQ panel does with its controls' notifications: it updates the controls that
 // show the same value, and tells the main window which item to write.
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
+#include "app/curve_export.h"
 #include "app/delay_link_dialog.h"
 #include "app/eq_panel.h"
 #include "app/message_boxes.h"
@@ -12,6 +15,7 @@
 #include "response/scope_rules.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
+#include "text/workflow_texts.h"
 
 namespace tq370 {
 
@@ -351,6 +355,16 @@ void EqPanel::navigateFrom(bool forward) {
     if (QWidget* control = navigationControl(step.focusItem)) {
         control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
+}
+
+void EqPanel::contextMenuEvent(QContextMenuEvent* event) {
+    const QWidget& scopeWidget = *scope_;
+    if (!scopeWidget.geometry().contains(event->pos())) return;
+    QMenu menu(this);
+    const std::string_view text = TEXT_EXPORT_CURVE.inCurrentLanguage();
+    connect(menu.addAction(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+            &QAction::triggered, this, [this] { exportScopeCurve(this, *scope_, boxes_); });
+    menu.exec(event->globalPos());
 }
 
 bool EqPanel::eventFilter(QObject* watched, QEvent* event) {

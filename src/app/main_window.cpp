@@ -316,6 +316,7 @@ void MainWindow::relabel() {
     setWindowTitle(windowTitleText());
     refreshCaption();
     for (ChannelStrip* s : strips_) s->relabel();
+    workflow_.relabel();
     eqPanel_->relabel();
 }
 

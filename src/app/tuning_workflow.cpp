@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
+
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/program_link.h"
@@ -15,10 +17,12 @@
 #include "app/window_messages.h"
 #include "link/job.h"
 #include "link/processor_identity.h"
+#include "params/channel_register_map.h"
 #include "params/register_numbers.h"
 #include "storage/preset_file.h"
 #include "text/format_text.h"
 #include "text/workflow_texts.h"
+#include "tuning/speaker_check.h"
 #include "tuning/tune_differences.h"
 
 namespace tq370 {
@@ -94,7 +98,7 @@ TuningWorkflow::TuningWorkflow(MainWindow& window, ProgramLink& link, MessageBox
     : window_(window),
       link_(link),
       boxes_(boxes),
-      recorded_(link.context().registers, history_, [this] { titleMayHaveChanged(); }) {
+      recorded_(link.context().registers, history_, [this] { settingsChanged(); }) {
     qApp->installEventFilter(this);
 }
 
@@ -104,7 +108,7 @@ TuningWorkflow::~TuningWorkflow() {
 
 void TuningWorkflow::openOffline(tuning::OfflineFile file) {
     offline_ = std::move(file);
-    titleMayHaveChanged();
+    settingsChanged();
 }
 
 bool TuningWorkflow::hasUnsavedChanges() const {
@@ -121,13 +125,13 @@ std::vector<std::int32_t> TuningWorkflow::liveValues() const {
 
 void TuningWorkflow::deviceReported(int reg) {
     history_.deviceReported(reg, link_.context().registers.getRegister(reg));
-    titleMayHaveChanged();
+    settingsChanged();
 }
 
 void TuningWorkflow::jobFinished(int jobKind, bool succeeded) {
     const auto kind = static_cast<JobKind>(jobKind);
     if (succeeded && (kind == JobKind::RecallMode || kind == JobKind::Upload)) history_.clear();
-    titleMayHaveChanged();
+    settingsChanged();
 }
 
 QString TuningWorkflow::offlineName() const {
@@ -141,17 +145,30 @@ QString TuningWorkflow::stateText() const {
     return parts.join(QLatin1Char(' '));
 }
 
-void TuningWorkflow::titleMayHaveChanged() {
+void TuningWorkflow::settingsChanged() {
     // Once, after whatever else the event loop holds: a read-back reports 1901 registers.
-    if (titleCheckPending_) return;
-    titleCheckPending_ = true;
+    if (refreshPending_) return;
+    refreshPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        titleCheckPending_ = false;
+        refreshPending_ = false;
         const QString state = stateText();
-        if (state == shownState_) return;
-        shownState_ = state;
-        window_.refreshCaption();
+        if (state != shownState_) {
+            shownState_ = state;
+            window_.refreshCaption();
+        }
+        showSpeakerWarnings();
     });
+}
+
+void TuningWorkflow::showSpeakerWarnings() {
+    std::array<QStringList, CHANNEL_COUNT> perSlot;
+    for (const tuning::CheckWarning& w : tuning::checkSpeakers(liveValues(), currentLanguage())) {
+        perSlot[static_cast<std::size_t>(w.slot)] << QString::fromStdString(w.text);
+    }
+    for (int slot = 0; slot < CHANNEL_COUNT; ++slot) {
+        window_.strip(slot).setWarning(
+            perSlot[static_cast<std::size_t>(slot)].join(QLatin1Char('\n')));
+    }
 }
 
 void TuningWorkflow::applyWrites(const std::vector<tuning::RegisterWrite>& writes) {
@@ -160,7 +177,7 @@ void TuningWorkflow::applyWrites(const std::vector<tuning::RegisterWrite>& write
         table.setRegister(w.reg, w.value);
         MessageWindow::post(&window_, WM_LINK_NOTIFY, LINK_NOTIFY_REGISTER, w.reg);
     }
-    titleMayHaveChanged();
+    settingsChanged();
 }
 
 void TuningWorkflow::undo() {
@@ -174,7 +191,7 @@ void TuningWorkflow::redo() {
 void TuningWorkflow::storeAsOther() {
     history_.closeStep();
     ab_.storeAsOther(liveValues());
-    titleMayHaveChanged();
+    settingsChanged();
 }
 
 void TuningWorkflow::toggleAb() {
@@ -202,7 +219,7 @@ bool TuningWorkflow::saveAs(const QString& path) {
                              reasonOf(result, offline_->lastError()).c_str()));
         return false;
     }
-    titleMayHaveChanged();
+    settingsChanged();
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
     // The open file and whether it has unsaved changes ("tune.mxb *"), and which of A
     // and B is live once B exists ("[B]"); empty when there is none of these.
     QString stateText() const;
+    // The texts changed language: the warnings are told again.
+    void relabel() { settingsChanged(); }
     // The entries of the title row's menu.
     void addMenuEntries(QMenu& menu);
     // One line per key, for the about box.
@@ -85,7 +87,10 @@ private:
     std::vector<std::int32_t> liveValues() const;
     // Writes that are not the user's edits, shown at once.
     void applyWrites(const std::vector<tuning::RegisterWrite>& writes);
-    void titleMayHaveChanged();
+    // The caption and the strips' speaker warnings follow the settings, once per turn of
+    // the event loop.
+    void settingsChanged();
+    void showSpeakerWarnings();
     void askSaveAs();
     void askCompare();
     QString offlineName() const;
@@ -98,7 +103,7 @@ private:
     tuning::AbCompare ab_;
     std::optional<tuning::OfflineFile> offline_;
     QString shownState_;
-    bool titleCheckPending_ = false;
+    bool refreshPending_ = false;
 };
 
 }  // namespace tq370

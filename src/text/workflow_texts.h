@@ -63,6 +63,23 @@ inline constexpr TextEntry TEXT_COMPARE_NOT_UPLOADED = {"（上传不改变此�
 inline constexpr TextEntry TEXT_COMPARE_UPLOAD = {"上传此文件", "上傳此檔案", "Upload this file"};
 inline constexpr TextEntry TEXT_COMPARE_KEEP = {"保留", "保留", "Keep"};
 
+// The speaker-safety check. Each starts with the channel and its speaker position
+// ("CH1 FrontLeftTweeter"); then the corner and the safe corner in Hz, or the peak in dB
+// and its frequency, or the other channel's number.
+inline constexpr TextEntry TEXT_CHECK_HIGH_PASS_OFF = {"%s：高通未开启", "%s：高通未開啟",
+                                                       "%s: high-pass off"};
+inline constexpr TextEntry TEXT_CHECK_HIGH_PASS_LOW = {
+    "%s：高通在 %g Hz，低于安全的 %g Hz", "%s：高通在 %g Hz，低於安全的 %g Hz",
+    "%s: high-pass at %g Hz, below the safe %g Hz"};
+inline constexpr TextEntry TEXT_CHECK_LOW_PASS_OFF = {"%s：低通未开启", "%s：低通未開啟",
+                                                      "%s: low-pass off"};
+inline constexpr TextEntry TEXT_CHECK_PEAK = {"%s：响应峰值 %+.1f dB，位于 %.0f Hz",
+                                              "%s：響應峰值 %+.1f dB，位於 %.0f Hz",
+                                              "%s: response peaks at %+.1f dB at %.0f Hz"};
+inline constexpr TextEntry TEXT_CHECK_SHARED_POSITION = {"%s：与 CH%d 的扬声器位置相同",
+                                                         "%s：與 CH%d 的揚聲器位置相同",
+                                                         "%s: the same speaker position as CH%d"};
+
 // The curve export of the response scope.
 inline constexpr TextEntry TEXT_EXPORT_CURVE = {"导出曲线...", "匯出曲線...", "Export curve..."};
 // The file's path, then the reason.

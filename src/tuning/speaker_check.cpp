@@ -1,12 +1,15 @@
 #include "tuning/speaker_check.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "params/channel_register_map.h"
 #include "params/speaker_position.h"
 #include "response/math/filter_code.h"
 #include "response/math/filter_response.h"
 #include "response/math/response_constants.h"
+#include "text/format_text.h"
+#include "text/workflow_texts.h"
 #include "tuning/band_fit.h"
 
 namespace tq370::tuning {
@@ -21,12 +24,6 @@ bool crossoverOn(int code, double frequencyHz) {
 std::string channelName(int slot, int position, Language language) {
     return "CH" + std::to_string(slot + 1) + " " +
            speakerPositionLabel(position, language).value_or("?");
-}
-
-std::string printed(const char* format, double a, double b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 }  // namespace
@@ -45,35 +42,34 @@ std::vector<CheckWarning> checkSpeakers(RegisterValues values, Language language
         const double safeHz = driver == SpeakerDriver::Tweeter           ? TWEETER_SAFE_HZ
                               : driver == SpeakerDriver::MidrangeTweeter ? MIDRANGE_TWEETER_SAFE_HZ
                                                                          : 0;
+        auto warn = [&](CheckKind kind, const TextEntry& text, auto... figures) {
+            warnings.push_back(
+                {kind, slot, -1, 0, 0, formatText(text.in(language), name.c_str(), figures...)});
+            return &warnings.back();
+        };
         if (safeHz > 0 && !crossoverOn(c.highPassCode, hpHz)) {
-            warnings.push_back(
-                {CheckKind::HighPassMissing, slot, -1, 0, 0, name + ": high-pass off"});
+            warn(CheckKind::HighPassMissing, TEXT_CHECK_HIGH_PASS_OFF);
         } else if (safeHz > 0 && hpHz < safeHz) {
-            warnings.push_back(
-                {CheckKind::HighPassLow, slot, -1, hpHz, 0,
-                 name + printed(": high-pass at %g Hz, below the safe %g Hz", hpHz, safeHz)});
+            warn(CheckKind::HighPassLow, TEXT_CHECK_HIGH_PASS_LOW, hpHz, safeHz)->frequencyHz =
+                hpHz;
         }
         if (driver == SpeakerDriver::Subwoofer && !crossoverOn(c.lowPassCode, lpHz)) {
-            warnings.push_back(
-                {CheckKind::LowPassMissing, slot, -1, 0, 0, name + ": low-pass off"});
+            warn(CheckKind::LowPassMissing, TEXT_CHECK_LOW_PASS_OFF);
         }
         std::vector<double> sum(hz.size());
         response::curveResponse(c.curve, c.highPassCode, c.lowPassCode, grid, sum);
-        std::size_t peak = 0;
-        for (std::size_t i = 1; i < sum.size(); ++i) {
-            if (sum[i] > sum[peak]) peak = i;
-        }
+        const std::size_t peak =
+            static_cast<std::size_t>(std::max_element(sum.begin(), sum.end()) - sum.begin());
         if (sum[peak] > PEAK_BOOST_DB) {
-            warnings.push_back(
-                {CheckKind::PeakBoost, slot, -1, hz[peak], sum[peak],
-                 name + printed(": response peaks at %+.1f dB at %.0f Hz", sum[peak], hz[peak])});
+            CheckWarning* w = warn(CheckKind::PeakBoost, TEXT_CHECK_PEAK, sum[peak], hz[peak]);
+            w->frequencyHz = hz[peak];
+            w->gainDb = sum[peak];
         }
         for (int other = slot + 1; other < CHANNEL_COUNT; ++other) {
             if (position != POSITION_EMPTY &&
                 values[static_cast<std::size_t>(REG_SPEAKER_POSITION + other)] == position) {
-                warnings.push_back(
-                    {CheckKind::SharedPosition, slot, other, 0, 0,
-                     name + ": the same speaker position as CH" + std::to_string(other + 1)});
+                warn(CheckKind::SharedPosition, TEXT_CHECK_SHARED_POSITION, other + 1)->otherSlot =
+                    other;
             }
         }
     }

@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "app/curve_export.h"
 #include "app/tune_compare_dialog.h"
 #include "app_fixture.h"
 #include "link/processor_identity.h"
@@ -240,6 +243,53 @@ TEST_F(Workflow, ComparingWithAFileListsTheDifferencesAndUploadsIt) {
     EXPECT_TRUE(waitFor([&] { return sim().registerValue(gain) == encodeGain(6); }));
     EXPECT_TRUE(waitFor([&] { return !workflow().history().canUndo(); }))
         << "the upload ends the history";
+}
+
+TEST_F(Workflow, StripsWarnOfUnprotectedSpeakersUntilTheyAreCrossed) {
+    startDemo();
+    settle();
+    // The factory settings: tweeters on CH1, 2, 5, 6 and 9 crossed at 19.7 Hz, the
+    // subwoofers on CH11 and 12 without a low-pass.
+    for (int slot = 0; slot < CHANNEL_COUNT; ++slot) {
+        const bool warned = slot == 0 || slot == 1 || slot == 4 || slot == 5 || slot == 8 ||
+                            slot == 10 || slot == 11;
+        EXPECT_EQ(!window->strip(slot).warning().isEmpty(), warned) << slot;
+    }
+    EXPECT_EQ(window->strip(0).warning(),
+              "CH1 FrontLeftTweeter: high-pass at 19.7 Hz, below the safe 2000 Hz");
+    EXPECT_EQ(window->strip(0).button(ChannelStrip::BUTTON_NAME).toolTip(),
+              window->strip(0).warning());
+
+    typeInto(window->eqPanel().crossoverBox(0), "3000");
+    EXPECT_TRUE(waitFor([&] { return window->strip(0).warning().isEmpty(); }));
+    EXPECT_TRUE(window->strip(0).button(ChannelStrip::BUTTON_NAME).toolTip().isEmpty());
+}
+
+TEST_F(Workflow, TheScopesCurveExportsAsCsvAndPng) {
+    startDemo();
+    typeInto(window->eqPanel().gainBox(17), "6");  // 1000 Hz
+    response::ResponseScope& scope = window->eqPanel().scope();
+    const QString csv = QString::fromStdString(folder / "curve.csv");
+    ASSERT_EQ(writeScopeCurve(scope, csv), QString());
+    std::ifstream in(csv.toStdString());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "frequency_hz,gain_db");
+    int points = 0;
+    double at1k = -100;
+    while (std::getline(in, line)) {
+        ++points;
+        const double hz = std::stod(line.substr(0, line.find(',')));
+        if (std::abs(hz - 1000) < 4) at1k = std::stod(line.substr(line.find(',') + 1));
+    }
+    EXPECT_EQ(points, scope.geometry().plotWidth() + 10);
+    EXPECT_NEAR(at1k, 6, 0.1);
+
+    const QString png = QString::fromStdString(folder / "curve.png");
+    ASSERT_EQ(writeScopeCurve(scope, png), QString());
+    EXPECT_EQ(QImage(png).size(), scope.size());
+    EXPECT_FALSE(
+        writeScopeCurve(scope, QString::fromStdString(folder / "no/such/folder.csv")).isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "response/math/filter_response.h"
 #include "storage/preset_file.h"
 #include "tuning/channel_registers.h"
+#include "tuning/response_table.h"
 #include "tuning/target_response.h"
 
 namespace tq370::ctl {
@@ -167,15 +167,11 @@ int printResponse(const ResponseOptions& options) {
         bandResponse(c->curve, *options.band, c->highPassCode, c->lowPassCode, grid, values);
     else
         curveResponse(c->curve, c->highPassCode, c->lowPassCode, grid, values);
-    if (options.csv) std::printf("frequency_hz,gain_db\n");
-    const char* format = options.csv ? "%.3f,%.*f\n" : "%.3f %.*f\n";
-    // A value that rounds to zero prints as 0, not "-0.0000" (a flat channel's sums of
-    // responses are a few 1e-15 either side of it).
-    const double roundsToZero = 0.5 * std::pow(10.0, -options.decimals);
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        const double db = std::abs(values[i]) < roundsToZero ? 0.0 : values[i];
-        std::printf(format, grid.frequenciesHz()[i], options.decimals, db);
-    }
+    const std::string table = tuning::responseTable(
+        grid.frequenciesHz(), values,
+        options.csv ? tuning::ResponseTableStyle::Csv : tuning::ResponseTableStyle::Plain,
+        options.decimals);
+    std::fputs(table.c_str(), stdout);
     return EXIT_OK;
 }
 
