@@ -15,6 +15,7 @@
 #include "app/program_link.h"
 #include "app/read_back_watch.h"
 #include "app/single_instance.h"
+#include "app/stall_watch.h"
 #include "link/configured_link.h"
 #include "link/processor_identity.h"
 #include "platform/hidapi_device.h"
@@ -60,7 +61,8 @@ double msBetween(Steady::time_point from, Steady::time_point to) {
 }
 
 // The figures the measurement script collects, once the first read-back is on screen.
-void reportTiming(const MainWindow& window, Steady::time_point started) {
+void reportTiming(const MainWindow& window, StallWatch& stalls, Steady::time_point started) {
+    stalls.stop();
     const ShowTimings& shown = window.showTimings();
     const auto realNow = std::chrono::system_clock::now();
     const auto firstPaintReal = realNow - (Steady::now() - window.firstPaint());
@@ -68,14 +70,16 @@ void reportTiming(const MainWindow& window, Steady::time_point started) {
                  "timing first-paint-unix-ns %lld\n"
                  "timing main-to-first-paint-ms %.1f\n"
                  "timing registers-shown %d ui-ms %.2f longest-batch-ms %.2f\n"
-                 "timing connected-after-ms %.0f resident%s\n",
+                 "timing connected-after-ms %.0f resident%s\n"
+                 "timing read-back-cpu-ms %.1f longest-stall-ms %.1f\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                             firstPaintReal.time_since_epoch())
                                             .count()),
                  msBetween(started, window.firstPaint()), shown.registersShown,
                  std::chrono::duration<double, std::milli>(shown.total).count(),
                  std::chrono::duration<double, std::milli>(shown.longestBatch).count(),
-                 msBetween(started, Steady::now()), residentMemory().c_str());
+                 msBetween(started, Steady::now()), residentMemory().c_str(), stalls.threadCpuMs(),
+                 stalls.longestMs());
 }
 
 // The offline file, or why it cannot be edited (the reason told already).
@@ -165,14 +169,21 @@ int main(int argc, char** argv) {
     window.setFocus();
     const bool linkStarted = window.start();
 
+    // From the first register report on, the event loop's stalls: the reports shown and
+    // every repaint they cause.
+    std::unique_ptr<StallWatch> stalls;
+    if (options.reportTiming) {
+        stalls = std::make_unique<StallWatch>(
+            [&window] { return window.showTimings().registersShown > 0; });
+    }
     std::unique_ptr<ReadBackWatch> watch;
     if (screenshot) {
         const QString path = QString::fromStdString(options.screenshotPath);
         watch = std::make_unique<ReadBackWatch>(
             window, link,
             std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000)),
-            [&window, path, &options, started] {
-                if (options.reportTiming) reportTiming(window, started);
+            [&window, path, &options, &stalls, started] {
+                if (stalls) reportTiming(window, *stalls, started);
                 if (!window.grab().save(path, "PNG")) {
                     std::fprintf(stderr, "tq370: cannot write %s\n", path.toUtf8().constData());
                     window.shutDown(EXIT_NO_LINK);
@@ -190,7 +201,7 @@ int main(int argc, char** argv) {
     } else if (options.reportTiming) {
         watch = std::make_unique<ReadBackWatch>(
             window, link, std::chrono::hours(1),
-            [&window, started] { reportTiming(window, started); }, [] {});
+            [&window, &stalls, started] { reportTiming(window, *stalls, started); }, [] {});
     }
     if (!linkStarted && screenshot) return EXIT_NO_LINK;
     return app.exec();

@@ -30,6 +30,8 @@ namespace {
 
 using tuning::AbCompare;
 
+constexpr std::chrono::milliseconds REFRESH_DELAY{100};
+
 QString fromText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -99,6 +101,9 @@ TuningWorkflow::TuningWorkflow(MainWindow& window, ProgramLink& link, MessageBox
       link_(link),
       boxes_(boxes),
       recorded_(link.context().registers, history_, [this] { settingsChanged(); }) {
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(REFRESH_DELAY);
+    connect(&refresh_, &QTimer::timeout, this, [this] { refresh(); });
     qApp->installEventFilter(this);
 }
 
@@ -146,18 +151,18 @@ QString TuningWorkflow::stateText() const {
 }
 
 void TuningWorkflow::settingsChanged() {
-    // Once, after whatever else the event loop holds: a read-back reports 1901 registers.
-    if (refreshPending_) return;
-    refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        refreshPending_ = false;
-        const QString state = stateText();
-        if (state != shownState_) {
-            shownState_ = state;
-            window_.refreshCaption();
-        }
-        showSpeakerWarnings();
-    });
+    // Once the settings rest for a moment: a read-back reports 1901 registers in 77 frames,
+    // and a drag writes on every move.
+    refresh_.start();
+}
+
+void TuningWorkflow::refresh() {
+    const QString state = stateText();
+    if (state != shownState_) {
+        shownState_ = state;
+        window_.refreshCaption();
+    }
+    showSpeakerWarnings();
 }
 
 void TuningWorkflow::showSpeakerWarnings() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -90,6 +91,7 @@ private:
     // The caption and the strips' speaker warnings follow the settings, once per turn of
     // the event loop.
     void settingsChanged();
+    void refresh();
     void showSpeakerWarnings();
     void askSaveAs();
     void askCompare();
@@ -103,7 +105,7 @@ private:
     tuning::AbCompare ab_;
     std::optional<tuning::OfflineFile> offline_;
     QString shownState_;
-    bool refreshPending_ = false;
+    QTimer refresh_;
 };
 
 }  // namespace tq370

@@ -80,9 +80,13 @@ protected:
     }
     ProcessorSimulator& sim() { return *link->simulator(); }
     TuningWorkflow& workflow() { return window->workflow(); }
-    QString notice() {
-        settle();
-        return window->windowTitle();
+    // The title once the window has caught up with the settings.
+    ::testing::AssertionResult titleBecomes(const QString& title) {
+        if (waitFor([&] { return window->windowTitle() == title; }, std::chrono::seconds(5))) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the title is " << window->windowTitle().toStdString();
     }
 };
 
@@ -92,20 +96,20 @@ TEST_F(Workflow, OfflineTwoEditsOneUndoneThenSavedKeepsTheFirstOnly) {
     startOffline(path);
     EXPECT_EQ(sim().registerValue(gain), encodeGain(2)) << "the processor starts from the file";
     EXPECT_EQ(window->eqPanel().gainBox(6).text(), "2.0");
-    EXPECT_EQ(notice(), "TQ370 - tune.mxb");
+    EXPECT_TRUE(titleBecomes("TQ370 - tune.mxb"));
 
     ImageButton& mute = window->strip(2).button(ChannelStrip::BUTTON_MUTE);
     click(mute, mute.rect().center());
     typeInto(window->eqPanel().gainBox(6), "-5");
     ASSERT_EQ(registers().getRegister(gain), encodeGain(-5));
-    EXPECT_EQ(notice(), "TQ370 - tune.mxb *");
+    EXPECT_TRUE(titleBecomes("TQ370 - tune.mxb *"));
 
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(registers().getRegister(gain), encodeGain(2));
     EXPECT_EQ(window->eqPanel().gainBox(6).text(), "2.0");
     ASSERT_TRUE(acknowledged());
     press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(notice(), "TQ370 - tune.mxb");
+    EXPECT_TRUE(titleBecomes("TQ370 - tune.mxb"));
 
     PresetFile saved;
     ASSERT_EQ(saved.readRecord(path), PresetResult::Success);
@@ -174,7 +178,7 @@ TEST_F(Workflow, UndoInAValueBoxTakesBackTheProgramsEditNotTheText) {
 TEST_F(Workflow, AbSwitchesWriteOnlyWhatDiffers) {
     startDemo();
     press(Qt::Key_F2, Qt::ShiftModifier);  // B: the tune as it is
-    EXPECT_EQ(notice(), "TQ370-COM - [A] Demo");
+    EXPECT_TRUE(titleBecomes("TQ370-COM - [A] Demo"));
     for (int band = 0; band < 5; ++band) typeInto(window->eqPanel().gainBox(band), "-2");
     ASSERT_TRUE(acknowledged());
     const int before = sim().writesReceived(bandRegister(0, 0, BandField::Gain));
@@ -182,7 +186,7 @@ TEST_F(Workflow, AbSwitchesWriteOnlyWhatDiffers) {
     const int untouchedWrites = sim().writesReceived(untouched);
 
     press(Qt::Key_F2);
-    EXPECT_EQ(notice(), "TQ370-COM - [B] Demo");
+    EXPECT_TRUE(titleBecomes("TQ370-COM - [B] Demo"));
     EXPECT_TRUE(
         waitFor([&] { return sim().registerValue(bandRegister(0, 4, BandField::Gain)) == 500; }));
     EXPECT_EQ(window->eqPanel().gainBox(0).text(), "0.0");
@@ -247,7 +251,7 @@ TEST_F(Workflow, ComparingWithAFileListsTheDifferencesAndUploadsIt) {
 
 TEST_F(Workflow, StripsWarnOfUnprotectedSpeakersUntilTheyAreCrossed) {
     startDemo();
-    settle();
+    ASSERT_TRUE(waitFor([&] { return !window->strip(11).warning().isEmpty(); }));
     // The factory settings: tweeters on CH1, 2, 5, 6 and 9 crossed at 19.7 Hz, the
     // subwoofers on CH11 and 12 without a low-pass.
     for (int slot = 0; slot < CHANNEL_COUNT; ++slot) {
