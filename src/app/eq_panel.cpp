@@ -368,8 +368,7 @@ void EqPanel::showItem(int item, int value, int slot) {
         const int k = item - ITEM_BAND_GAIN;
         scope_->setBandGain(slot, k, decodeGain(value));
         if (current) {
-            // The register holds tenths of a dB above 500, as the box counts them from 0.
-            setBandGain(k, value - encodeGain(0));
+            setBandGain(k, decodeGainTenths(value));
             refreshBandStates();
         }
         return;

@@ -27,8 +27,10 @@ bool isOn(const ImageButton& button) {
     return button.buttonCheck() == ImageButton::TOGGLE_ON;
 }
 
-// Navigation items of the combos (95 and 98 name no parameter of their own).
-constexpr int NAVIGATION_ITEM_OF_COMBO[COMBO_COUNT] = {94, 95, 97, 98, 101};
+// Navigation items of the combos.
+constexpr int NAVIGATION_ITEM_OF_COMBO[COMBO_COUNT] = {ITEM_HIGH_PASS_CODE, ITEM_HIGH_PASS_FAMILY,
+                                                       ITEM_LOW_PASS_CODE, ITEM_LOW_PASS_FAMILY,
+                                                       ITEM_LIMITER_RELEASE};
 
 }  // namespace
 
@@ -330,13 +332,13 @@ QWidget* EqPanel::navigationControl(int item) {
     if (item >= ITEM_BAND_GAIN && item < ITEM_BAND_GAIN + BANDS)
         return &gainBox(item - ITEM_BAND_GAIN).editField();
     switch (item) {
-        case 93:
+        case ITEM_HIGH_PASS_FREQUENCY:
             return &crossoverBox(BOX_HIGH_PASS).editField();
-        case 96:
+        case ITEM_LOW_PASS_FREQUENCY:
             return &crossoverBox(BOX_LOW_PASS).editField();
-        case 99:
+        case ITEM_LIMITER_LEVEL:
             return &crossoverBox(BOX_LIMITER_LEVEL).editField();
-        case 100:
+        case ITEM_LIMITER_ATTACK:
             return &crossoverBox(BOX_LIMITER_ATTACK).editField();
         default:
             break;

@@ -111,6 +111,11 @@ double decodeGain(int value) {
     return (value - 500) / 10.0;
 }
 
+int decodeGainTenths(int value) {
+    return std::clamp(value - 500, static_cast<int>(GAIN_MIN_DB * 10),
+                      static_cast<int>(GAIN_MAX_DB * 10));
+}
+
 int encodeQ(double q) {
     return truncate(limit(q, Q_MIN, Q_MAX) * 100 / Q_DISPLAY_SCALE);
 }

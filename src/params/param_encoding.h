@@ -57,6 +57,9 @@ constexpr double GAIN_MAX_DB = 20;
 
 int encodeGain(double db);
 double decodeGain(int value);
+// The gain in whole tenths of a dB, as gain boxes count (−200..200; a register value
+// beyond the range is held at its end).
+int decodeGainTenths(int value);
 
 // --- Q: the stored Q scaled by Q_DISPLAY_SCALE.
 constexpr double Q_DISPLAY_SCALE = 3.1666666666666665;

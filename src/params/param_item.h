@@ -18,8 +18,11 @@ constexpr int ITEM_BAND_Q = 31;         // + band
 constexpr int ITEM_BAND_GAIN = 62;      // + band
 constexpr int ITEM_HIGH_PASS_FREQUENCY = 93;
 constexpr int ITEM_HIGH_PASS_CODE = 94;
+// The keyboard positions of the family combos; what they change is written as 94 and 97.
+constexpr int ITEM_HIGH_PASS_FAMILY = 95;
 constexpr int ITEM_LOW_PASS_FREQUENCY = 96;
 constexpr int ITEM_LOW_PASS_CODE = 97;
+constexpr int ITEM_LOW_PASS_FAMILY = 98;
 constexpr int ITEM_LIMITER_LEVEL = 99;
 constexpr int ITEM_LIMITER_ATTACK = 100;
 constexpr int ITEM_LIMITER_RELEASE = 101;

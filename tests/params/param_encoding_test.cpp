@@ -92,6 +92,11 @@ TEST(GainEncoding, TenthsPlus500) {
                  {0.3, 503}, {-0.7, 493}, {25, 700}, {-25, 300}};
     for (const auto& c : cases) EXPECT_EQ(encodeGain(c.db), c.value) << c.db;
     for (int v = 300; v <= 700; ++v) EXPECT_EQ(encodeGain(decodeGain(v)), v) << v;
+    // Whole tenths for the gain boxes; a processor's value beyond ±20 dB is held at the end.
+    for (auto [value, tenths] :
+         {std::pair{300, -200}, {465, -35}, {500, 0}, {700, 200}, {0, -200}, {65535, 200}}) {
+        EXPECT_EQ(decodeGainTenths(value), tenths) << value;
+    }
 }
 
 TEST(QEncoding, ScaledByTheDisplayScale) {
