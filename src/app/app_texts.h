@@ -27,4 +27,8 @@ inline constexpr TextEntry TEXT_DEMO_NOTICE = {"演示：内置的模拟处理�
 // The WiFi client list.
 inline constexpr TextEntry TEXT_WIFI_LIST_COLUMN = {"Client IP", "Client IP", "Client IP"};
 
+// The routing dialog's captions; "%d" takes the input or output number (1-based).
+inline constexpr TextEntry TEXT_ROUTING_INPUT = {"输入通道%d", "輸入通道%d", "InputCh%d"};
+inline constexpr TextEntry TEXT_ROUTING_OUTPUT = {"输出通道%d", "輸出通道%d", "OutCh%d"};
+
 }  // namespace tq370

@@ -81,9 +81,8 @@ void MainWindow::createControls() {
     }
     windowButton(BUTTON_LINK).setTextRect(LINK_CAPTION_RECT);
     windowButton(BUTTON_LINK).setButtonCheck(statusState_);
-    // The system and routing dialogs are not part of the program yet.
+    // The system dialog is not part of the program yet.
     windowButton(BUTTON_SYSTEM).setEnabled(false);
-    windowButton(BUTTON_MIX).setEnabled(false);
 
     title_ = new StyledLabel(this, ID_TITLE_LABEL);
     title_->setHost(this);
@@ -346,6 +345,9 @@ void MainWindow::onWindowButton(int n) {
             break;
         case BUTTON_LINK:
             togglePause();
+            break;
+        case BUTTON_MIX:
+            openRoutingDialog();
             break;
         default:
             break;

@@ -57,6 +57,10 @@ public:
     // Ends without asking (a finished screenshot), the event loop with exitCode.
     void shutDown(int exitCode = 0);
 
+    // The routing dialog ("Mix Set"), modal; afterwards the strips show the routing
+    // registers again.
+    void openRoutingDialog();
+
     // The engine's caption ("TQ370-COM"): the window title, with the demonstration's mark.
     void setCaption(const QString& caption);
     MessageBoxes& messageBoxes() { return boxes_; }

@@ -1,0 +1,21 @@
+#include "app/main_window.h"
+#include "app/program_link.h"
+#include "app/routing_dialog.h"
+#include "app/window_messages.h"
+#include "params/channel_register_map.h"
+
+// The main window's dialogs, opened from its title row.
+namespace tq370 {
+
+void MainWindow::openRoutingDialog() {
+    {
+        RoutingDialog dialog(this, link_.context().registers);
+        dialog.exec();
+    }
+    // The strips show the routing as the dialog left it.
+    for (int reg = REG_ROUTING_FIRST; reg <= REG_ROUTING_LAST; ++reg) {
+        post(this, WM_LINK_NOTIFY, LINK_NOTIFY_REGISTER, reg);
+    }
+}
+
+}  // namespace tq370
