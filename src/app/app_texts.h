@@ -25,6 +25,7 @@ inline constexpr TextEntry TEXT_DEMO_NOTICE = {"演示：内置的模拟处理�
                                                "Demo: the built-in simulated processor"};
 
 // The WiFi client list.
+inline constexpr TextEntry TEXT_WIFI_LIST_CAPTION = {"WIFI", "WIFI", "WIFI"};
 inline constexpr TextEntry TEXT_WIFI_LIST_COLUMN = {"Client IP", "Client IP", "Client IP"};
 
 // The routing dialog's captions; "%d" takes the input or output number (1-based).

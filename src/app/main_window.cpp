@@ -11,7 +11,7 @@
 #include "app/app_texts.h"
 #include "app/main_window_background.h"
 #include "app/program_link.h"
-#include "app/wifi_choice_dialog.h"
+#include "app/wifi_processor_list.h"
 #include "app/window_messages.h"
 #include "controls/artwork.h"
 #include "controls/caption_layout.h"
@@ -254,7 +254,7 @@ void MainWindow::chooseWifiProcessor() {
     if (addresses.empty()) return;
     std::uint32_t chosen = addresses.front();
     if (!boxes_.answersAtOnce()) {
-        WifiChoiceDialog dialog(this, addresses);
+        WifiProcessorList dialog(this, addresses);
         dialog.exec();
         chosen = dialog.chosenAddress();
     }
