@@ -81,8 +81,6 @@ void MainWindow::createControls() {
     }
     windowButton(BUTTON_LINK).setTextRect(LINK_CAPTION_RECT);
     windowButton(BUTTON_LINK).setButtonCheck(statusState_);
-    // The system dialog is not part of the program yet.
-    windowButton(BUTTON_SYSTEM).setEnabled(false);
 
     title_ = new StyledLabel(this, ID_TITLE_LABEL);
     title_->setHost(this);
@@ -345,6 +343,9 @@ void MainWindow::onWindowButton(int n) {
             break;
         case BUTTON_LINK:
             togglePause();
+            break;
+        case BUTTON_SYSTEM:
+            openSystemDialog();
             break;
         case BUTTON_MIX:
             openRoutingDialog();
