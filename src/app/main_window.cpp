@@ -12,7 +12,7 @@
 #include "app/app_texts.h"
 #include "app/main_window_background.h"
 #include "app/program_link.h"
-#include "app/wifi_choice_dialog.h"
+#include "app/wifi_processor_list.h"
 #include "app/window_messages.h"
 #include "controls/artwork.h"
 #include "controls/caption_layout.h"
@@ -82,9 +82,6 @@ void MainWindow::createControls() {
     }
     windowButton(BUTTON_LINK).setTextRect(LINK_CAPTION_RECT);
     windowButton(BUTTON_LINK).setButtonCheck(statusState_);
-    // The system and routing dialogs are not part of the program yet.
-    windowButton(BUTTON_SYSTEM).setEnabled(false);
-    windowButton(BUTTON_MIX).setEnabled(false);
 
     title_ = new StyledLabel(this, ID_TITLE_LABEL);
     title_->setHost(this);
@@ -256,7 +253,7 @@ void MainWindow::chooseWifiProcessor() {
     if (addresses.empty()) return;
     std::uint32_t chosen = addresses.front();
     if (!boxes_.answersAtOnce()) {
-        WifiChoiceDialog dialog(this, addresses);
+        WifiProcessorList dialog(this, addresses);
         dialog.exec();
         chosen = dialog.chosenAddress();
     }
@@ -365,6 +362,12 @@ void MainWindow::onWindowButton(int n) {
             break;
         case BUTTON_LINK:
             togglePause();
+            break;
+        case BUTTON_SYSTEM:
+            openSystemDialog();
+            break;
+        case BUTTON_MIX:
+            openRoutingDialog();
             break;
         default:
             break;

@@ -58,6 +58,14 @@ public:
     // Ends without asking (a finished screenshot), the event loop with exitCode.
     void shutDown(int exitCode = 0);
 
+    // The language of the whole program from now on, kept for the next start; every
+    // window relabels itself.
+    void switchLanguage(Language language);
+    // The routing dialog ("Mix Set") and the system dialog ("Sys Set"), modal; after the
+    // routing dialog the strips show the routing registers again.
+    void openRoutingDialog();
+    void openSystemDialog();
+
     // The engine's caption ("TQ370-COM"): the window title, with the demonstration's mark.
     void setCaption(const QString& caption);
     // The title row and the window title again, with what the workflow adds (the open
@@ -109,7 +117,6 @@ private:
     void masterSliderMoved(int levelDb);
     void masterBoxChanged();
     void showAbout();
-    void switchLanguage(Language language);
     bool inTitleRow(QPoint point) const;
     QString windowTitleText() const;
     QString captionText() const;

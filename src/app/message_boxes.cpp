@@ -18,7 +18,8 @@ QString inCurrentLanguage(const TextEntry& entry) {
 std::unique_ptr<QMessageBox> MessageBoxes::build(const QString& text, const QString& caption,
                                                  BoxButtons buttons) const {
     auto box = std::make_unique<QMessageBox>(owner_);
-    box->setWindowTitle(caption.isEmpty() && owner_ ? owner_->windowTitle() : caption);
+    const QWidget* titled = titleSource_ ? titleSource_.data() : owner_.data();
+    box->setWindowTitle(caption.isEmpty() && titled ? titled->windowTitle() : caption);
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
     const bool yesNo = buttons == BoxButtons::YesNo;

@@ -25,6 +25,10 @@ public:
     std::unique_ptr<QMessageBox> build(const QString& text, const QString& caption,
                                        BoxButtons buttons) const;
 
+    // The window whose title a box that brings no caption takes at the moment it is shown
+    // (a dialog's boxes take the main window's); by default the owner.
+    void setTitleSource(QWidget* window) { titleSource_ = window; }
+
     // For tests of the whole program: every box is answered with OK or Yes at once, and
     // its text goes to standard error instead.
     void setAnswerAtOnce(bool answerAtOnce) { answerAtOnce_ = answerAtOnce; }
@@ -32,6 +36,7 @@ public:
 
 private:
     QPointer<QWidget> owner_;
+    QPointer<QWidget> titleSource_;
     bool answerAtOnce_ = false;
 };
 

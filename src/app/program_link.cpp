@@ -49,6 +49,8 @@ std::unique_ptr<Transport> ProgramLink::makeTransport(LinkContext& context,
                                                       const LinkOptions& options) {
     MadeTransport made = tq370::makeTransport(context, options, setup_.makeHidDevice);
     wifi_.store(made.wifi);
+    kind_.store(static_cast<int>(options.kind));
+    baudRate_.store(options.baudRate);
     return std::move(made.transport);
 }
 
@@ -70,6 +72,20 @@ bool ProgramLink::paused() const {
 bool ProgramLink::running() const {
     return engine_ && engine_->state() == EngineState::Running &&
            context_->linkUp.load(std::memory_order_relaxed);
+}
+
+std::optional<TransportKind> ProgramLink::transportKind() const {
+    const int kind = kind_.load();
+    if (kind == 0) return std::nullopt;
+    return static_cast<TransportKind>(kind);
+}
+
+int ProgramLink::baudRate() const {
+    const auto kind = transportKind();
+    if (kind == TransportKind::Serial || kind == TransportKind::Bluetooth) {
+        return static_cast<int>(baudRate_.load());
+    }
+    return configuredLink(setup_.folders, DataFolders::runningProgramName()).baudRate;
 }
 
 std::vector<std::uint32_t> ProgramLink::discoveredProcessors() const {

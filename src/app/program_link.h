@@ -62,6 +62,12 @@ public:
     const LinkEngine* engine() const { return engine_.get(); }
     LinkEngine* engine() { return engine_.get(); }
 
+    // The kind of link this run made, once the engine made its transport.
+    std::optional<TransportKind> transportKind() const;
+    // The line speed of a serial or Bluetooth link in use; for any other link the
+    // configured one, which the next serial start would use.
+    int baudRate() const;
+
     // While the WiFi transport asks for a choice: the processors that answered, and the
     // one the user picked.
     std::vector<std::uint32_t> discoveredProcessors() const;
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<ProcessorSimulator> simulator_;
     std::unique_ptr<PtySimulatorServer> server_;
     std::atomic<WifiTransport*> wifi_{nullptr};  // while the engine's transport is WiFi
+    std::atomic<int> kind_{0};                   // a TransportKind once made, else 0
+    std::atomic<std::uint32_t> baudRate_{DEFAULT_BAUD_RATE};
     std::unique_ptr<LinkEngine> engine_;
 };
 

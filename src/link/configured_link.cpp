@@ -16,4 +16,12 @@ LinkChoice configuredLink(const DataFolders& folders, std::string_view section) 
     return choice;
 }
 
+bool storeConfiguredLink(const DataFolders& folders, std::string_view section,
+                         const LinkChoice& choice) {
+    ConfigFile config(folders, std::string(section));
+    const bool kind =
+        config.writeIniInt(CONFIG_FILE_CONFIGURATION, KEY_TRANSPORT, static_cast<int>(choice.kind));
+    return config.writeIniInt(CONFIG_FILE_CONFIGURATION, KEY_BAUD, choice.baudRate) && kind;
+}
+
 }  // namespace tq370

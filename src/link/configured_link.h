@@ -20,4 +20,9 @@ struct LinkChoice {
 // the default).
 LinkChoice configuredLink(const DataFolders& folders, std::string_view section);
 
+// Stores choice for the next start: its kind's number and its line speed. True when both
+// keys were written; a failure changes nothing for this run either way.
+bool storeConfiguredLink(const DataFolders& folders, std::string_view section,
+                         const LinkChoice& choice);
+
 }  // namespace tq370

@@ -31,9 +31,52 @@ void JobTicket::complete(const JobOutcome& outcome) const {
     state_->changed.notify_all();
 }
 
+JobRequest saveToFileRequest(std::string path, bool replaceExisting) {
+    JobRequest request;
+    request.job = JobKind::SaveToFile;
+    request.path = std::move(path);
+    request.replaceExisting = replaceExisting;
+    return request;
+}
+
+JobRequest uploadRequest(std::string path, std::vector<int> registers) {
+    JobRequest request;
+    request.job = JobKind::Upload;
+    request.path = std::move(path);
+    request.registers = std::move(registers);
+    return request;
+}
+
+JobRequest recallRequest(int mode) {
+    JobRequest request;
+    request.job = JobKind::RecallMode;
+    request.mode = mode;
+    return request;
+}
+
+JobRequest saveModeRequest(int mode, std::u16string name) {
+    JobRequest request;
+    request.job = JobKind::SaveMode;
+    request.mode = mode;
+    request.name = std::move(name);
+    return request;
+}
+
 JobTicket JobQueue::push(JobRequest request) {
     JobTicket ticket = request.ticket;
     std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+    return ticket;
+}
+
+std::optional<JobTicket> JobQueue::pushUnlessWaiting(JobRequest request) {
+    JobTicket ticket = request.ticket;
+    std::lock_guard lock(mutex_);
+    const JobKind kind = request.job;
+    if (std::any_of(requests_.begin(), requests_.end(),
+                    [kind](const JobRequest& r) { return r.job == kind; })) {
+        return std::nullopt;
+    }
     requests_.push_back(std::move(request));
     return ticket;
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "params/register_numbers.h"
 #include "storage/preset_result.h"
 
 namespace tq370 {
@@ -90,12 +91,28 @@ struct JobRequest {
     JobTicket ticket;
 };
 
+// The requests of each kind, with their inputs.
+//
+// The processor's settings into the preset file path (a bare name lands in the data
+// folder); with replaceExisting false an existing file ends the job as AlreadyExists.
+JobRequest saveToFileRequest(std::string path, bool replaceExisting = true);
+// The registers of the preset file path into the processor.
+JobRequest uploadRequest(std::string path, std::vector<int> registers = uploadRegisterList());
+// Mode 1..16 of the processor becomes its current settings.
+JobRequest recallRequest(int mode);
+// The current settings become mode 1..16 of the processor, named by the first 20
+// characters of name (low bytes, space-padded).
+JobRequest saveModeRequest(int mode, std::u16string name);
+
 // The requested jobs, shared by the requesting threads and the engine. Requests of one
 // kind run in the order they were made; the engine takes the kinds in their number order.
 // Any thread.
 class JobQueue {
 public:
     JobTicket push(JobRequest request);
+    // Pushes the request unless one of its kind still waits, as a raised job flag that is
+    // raised again has no further effect; nullopt then.
+    std::optional<JobTicket> pushUnlessWaiting(JobRequest request);
     // Whether a request of kind waits.
     bool waiting(JobKind kind) const;
     // The oldest request of kind, removed from the queue.

@@ -95,34 +95,19 @@ bool LinkEngine::isConnected() const {
 }
 
 JobTicket LinkEngine::requestSaveToFile(std::string path, bool replaceExisting) {
-    JobRequest request;
-    request.job = JobKind::SaveToFile;
-    request.path = std::move(path);
-    request.replaceExisting = replaceExisting;
-    return link_.jobs.push(std::move(request));
+    return link_.jobs.push(saveToFileRequest(std::move(path), replaceExisting));
 }
 
 JobTicket LinkEngine::requestUpload(std::string path, std::vector<int> registers) {
-    JobRequest request;
-    request.job = JobKind::Upload;
-    request.path = std::move(path);
-    request.registers = std::move(registers);
-    return link_.jobs.push(std::move(request));
+    return link_.jobs.push(uploadRequest(std::move(path), std::move(registers)));
 }
 
 JobTicket LinkEngine::requestRecall(int mode) {
-    JobRequest request;
-    request.job = JobKind::RecallMode;
-    request.mode = mode;
-    return link_.jobs.push(std::move(request));
+    return link_.jobs.push(recallRequest(mode));
 }
 
 JobTicket LinkEngine::requestSaveMode(int mode, std::u16string name) {
-    JobRequest request;
-    request.job = JobKind::SaveMode;
-    request.mode = mode;
-    request.name = std::move(name);
-    return link_.jobs.push(std::move(request));
+    return link_.jobs.push(saveModeRequest(mode, std::move(name)));
 }
 
 bool LinkEngine::waitUntilRunning(std::chrono::steady_clock::time_point deadline) const {

@@ -1,6 +1,7 @@
 #include "link/wifi_settings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/text_slots.h"
 #include "text/program_texts.h"
@@ -123,6 +124,29 @@ std::optional<std::string> slotReplyText(const LinkContext& context, int slot) {
     if (slot < 0 || slot >= TEXT_SLOT_COUNT) return std::nullopt;
     return replyTextAfterPrefix(context.textSlots[static_cast<std::size_t>(slot)].text(),
                                 textSlotPrefix(slot));
+}
+
+WifiReadings takeWifiReadings(LinkContext& context) {
+    using NameField = std::optional<std::string> WifiReadings::*;
+    constexpr std::pair<int, NameField> NAME_REPLIES[] = {
+        {TEXT_SLOT_GET_ROUTE_SSID, &WifiReadings::routerSsid},
+        {TEXT_SLOT_GET_ROUTE_PW, &WifiReadings::routerPassword},
+        {TEXT_SLOT_GET_HOT_SSID, &WifiReadings::hotspotSsid},
+        {TEXT_SLOT_GET_HOT_PW, &WifiReadings::hotspotPassword},
+    };
+    WifiReadings readings;
+    for (int slot = TEXT_SLOT_GET_IP; slot <= TEXT_SLOT_GET_HOT_PW; ++slot) {
+        TextSlot& s = context.textSlots[static_cast<std::size_t>(slot)];
+        if (s.answered.load(std::memory_order_acquire) <= 0) continue;
+        s.answered.store(0, std::memory_order_relaxed);
+        const std::int32_t value = s.value.load(std::memory_order_relaxed);
+        if (slot == TEXT_SLOT_GET_IP) readings.address = static_cast<std::uint32_t>(value);
+        if (slot == TEXT_SLOT_GET_WIFI_MODE) readings.mode = wifiModeFromValue(value);
+        for (const auto& [nameSlot, field] : NAME_REPLIES) {
+            if (nameSlot == slot) readings.*field = slotReplyText(context, slot);
+        }
+    }
+    return readings;
 }
 
 }  // namespace tq370

@@ -72,6 +72,23 @@ void queueTextCommand(LinkContext& context, const TextCommand& command);
 // goes into its slot, and the queued ones are marked pending.
 void queueWifiReadCommands(LinkContext& context);
 
+// What the replies to a read of the module's settings say, for the page that shows them.
+// Each field is set only when its reply arrived since the last take.
+struct WifiReadings {
+    std::optional<std::uint32_t> address;  // Get_IP: the first dotted field in the top byte
+    std::optional<WifiMode> mode;
+    std::optional<std::string> routerSsid;
+    std::optional<std::string> routerPassword;
+    std::optional<std::string> hotspotSsid;
+    std::optional<std::string> hotspotPassword;
+};
+
+// Takes the answered replies of the query slots (0 to 8): each answered flag is cleared,
+// and the replies of the IP address, the WiFi mode and the four names fill their fields
+// (a name only when the slot text still carries its query's prefix). Answered flags of
+// the other query slots are cleared without effect. UI thread.
+WifiReadings takeWifiReadings(LinkContext& context);
+
 // What a string reply carries after its query's prefix; nullopt when the slot text does
 // not contain the prefix (the slot still holds the query or an unrelated text).
 std::optional<std::string> replyTextAfterPrefix(std::string_view slotText, std::string_view prefix);

@@ -27,7 +27,9 @@ protected:
         ProgramLinkSetup setup;
         setup.demo = demo;
         setup.timeScale = timeScale;
-        setup.folders = DataFolders(folder.path() + "program/", folder.path() + "fallback/");
+        // Bare names resolve in the test's own folder, not where the test runs.
+        setup.folders = DataFolders(folder.path() + "program/", folder.path() + "fallback/",
+                                    folder.path() + "current/");
         link = std::make_unique<ProgramLink>(std::move(setup));
         window = std::make_unique<MainWindow>(*link);
         window->messageBoxes().setAnswerAtOnce(true);

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/pair_link_dialog.h"
-#include "app_fixture.h"
+#include "demo_fixture.h"
 #include "link/frame.h"
 #include "params/channel_register_map.h"
 #include "params/param_encoding.h"
@@ -13,29 +13,6 @@
 
 namespace tq370::test {
 namespace {
-
-// The whole program against the simulated processor on a pseudo-terminal, through the
-// serial transport and the engine, every protocol wait scaled down.
-class DemoEndToEnd : public AppFixture {
-protected:
-    static constexpr double TIME_SCALE = 0.1;
-
-    void SetUp() override {
-        AppFixture::SetUp();
-        makeWindow(true, TIME_SCALE);
-        ASSERT_TRUE(window->start());
-        ASSERT_TRUE(waitUntilShown());
-    }
-    // Connected, read back, and every report shown.
-    bool waitUntilShown() {
-        return waitFor([this] {
-            return link->running() && !window->engineProgress().isVisible() &&
-                   !window->linkHost().changedRegisters().pending();
-        });
-    }
-    ProcessorSimulator& sim() { return *link->simulator(); }
-    QString linkCaption() { return window->windowButton(BUTTON_LINK).caption(); }
-};
 
 TEST_F(DemoEndToEnd, ConnectingAndShowingWriteNoRegister) {
     EXPECT_EQ(linkCaption(), "Successful");

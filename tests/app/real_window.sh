@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tq370 in a real X window (Xvfb) against tqr480-sim on a pseudo-terminal: a click on a
-# strip's mute, a typed master volume, a band dragged in the EQ panel's scope and a gain
-# typed into its band table (a second one then taken back with Ctrl+Z) must reach the
-# processor, as a person would do it. Skips (77) where Xvfb, xdotool or ImageMagick's
-# import is missing.
+# strip's mute, a typed master volume, a band dragged in the EQ panel's scope, a gain
+# typed into its band table (a second one then taken back with Ctrl+Z) and a cell changed
+# in the "Mix Set" dialog must reach the processor, as a person would do it. Skips (77)
+# where Xvfb, xdotool or ImageMagick's import is missing.
 # Usage: real_window.sh TQ370 TQR480_SIM TQ370CTL [SCREENSHOT]
 set -euo pipefail
 tq370="$1" sim="$2" ctl="$3" shot="${4:-}"
@@ -64,12 +64,33 @@ xdotool mousemove 378 563 click 1 key ctrl+a type -- -9
 xdotool key Return
 sleep 0.5
 xdotool key ctrl+z
+sleep 0.5
+# "Mix Set" opens the routing dialog, centred and fitted to the screen. In it, output 3
+# takes input 2 (its on button), at level 60 (typed into its level box); Escape closes it.
+xdotool mousemove 1128 41 click 1
+dialog="$(timeout 10 xdotool search --sync --onlyvisible --name '^Mix Set$' | head -1)" ||
+    fail "no routing dialog"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+# Design coordinates of the 1398 x 622 layout, scaled to the dialog. The cell's corner is
+# (102 + 108 x 2, 55 x 1): input 2 is the second row.
+at() { echo "$((X + $1 * WIDTH / 1398)) $((Y + $2 * HEIGHT / 622))"; }
+sleep 0.5
+# shellcheck disable=SC2046
+xdotool mousemove $(at 331 77) click 1
+sleep 0.3
+# shellcheck disable=SC2046
+xdotool mousemove $(at 387 77) click 1 key ctrl+a type 60
+xdotool key Return
+sleep 0.3
+xdotool key Escape
 sleep 1
+xdotool search --onlyvisible --name '^Mix Set$' >/dev/null && fail "the routing dialog stayed open"
 [ -n "$shot" ] && import -window root -crop 1280x728+0+0 "$shot"
 kill -0 "$app" 2>/dev/null || fail "tq370 ended"
 kill "$app"; wait "$app" 2>/dev/null || true; app=""
 
-# CH3's mute, the master volume, CH1's band 18 and band 4 gains.
-got="$("$ctl" --serial "$port" "${scale[@]}" --timeout 20 get 207 176 457 401)"
-[ "$got" = $'207 1\n176 588\n457 570\n401 455' ] || fail "the processor holds: $got"
+# CH3's mute, the master volume, CH1's band 18 and band 4 gains, output 3's input 2
+# (level 60, on: 0x3C01).
+got="$("$ctl" --serial "$port" "${scale[@]}" --timeout 20 get 207 176 457 401 54)"
+[ "$got" = $'207 1\n176 588\n457 570\n401 455\n54 15361' ] || fail "the processor holds: $got"
 echo "tq370 in a real window: all passed"

@@ -47,6 +47,22 @@ TEST(ConfiguredLink, KindAndLineSpeedFromTheConfiguration) {
     }
 }
 
+TEST(ConfiguredLink, AStoredChoiceIsTheNextStartsLinkAndKeepsOtherKeys) {
+    test::TempFolder folder;
+    DataFolders folders(folder.path(), folder.path() + "fallback/");
+    std::filesystem::create_directories(folders.dataFolder());
+    std::ofstream(folders.dataFolder() + "Configuration.ini")
+        << "[t]\nm_COM_MdoeIO=1\nm_Update_Server=example.org\n";
+    ASSERT_TRUE(storeConfiguredLink(folders, "t", {TransportKind::WiFi, 57600}));
+    LinkChoice choice = configuredLink(folders, "t");
+    EXPECT_EQ(choice.kind, TransportKind::WiFi);
+    EXPECT_EQ(choice.baudRate, 57600);
+    std::ifstream file(folders.dataFolder() + "Configuration.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(text.find("m_COM_MdoeIO=2"), std::string::npos) << text;
+    EXPECT_NE(text.find("m_Update_Server=example.org"), std::string::npos) << text;
+}
+
 // The engine titles the session after the transport it was given, whatever that is.
 TEST(LinkEngineStartUp, TakesTheCaptionFromTheTransport) {
     const std::pair<TransportKind, const char*> cases[] = {

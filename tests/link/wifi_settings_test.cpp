@@ -148,6 +148,37 @@ TEST(WifiSettings, StringRepliesAreReadAfterTheirPrefix) {
     EXPECT_EQ(replyTextAfterPrefix("unrelated", "Get_HotPW:"), std::nullopt);
 }
 
+TEST(WifiSettings, ReadingsTakeEachAnsweredReplyOnce) {
+    LinkContext context;
+    queueWifiReadCommands(context);
+    for (const char* reply : {"Get_IP:C0A80401", "Get_WiFiMode:3", "Get_RouteSSID:Home",
+                              "Get_HotPW:", "Get_TCPPort:1010"}) {
+        interpretTextReply(context, reply);
+    }
+    // A string slot answered while it holds a text without its prefix shows nothing.
+    context.textSlots[TEXT_SLOT_GET_HOT_SSID].setText("garbled");
+    context.textSlots[TEXT_SLOT_GET_HOT_SSID].answered.store(1);
+    // A confirmation is not a query: left for the engine.
+    context.textSlots[TEXT_SLOT_SET_HOT_SSID].answered.store(1);
+
+    const WifiReadings first = takeWifiReadings(context);
+    EXPECT_EQ(first.address, 0xC0A80401u);
+    EXPECT_EQ(first.mode, WifiMode::Hotspot) << "mode 3 is not the router's";
+    EXPECT_EQ(first.routerSsid, "Home");
+    EXPECT_EQ(first.routerPassword, std::nullopt) << "not answered";
+    EXPECT_EQ(first.hotspotSsid, std::nullopt);
+    EXPECT_EQ(first.hotspotPassword, "");
+    for (int slot = 0; slot <= TEXT_SLOT_GET_HOT_PW; ++slot) {
+        EXPECT_EQ(context.textSlots[static_cast<std::size_t>(slot)].answered.load(), 0) << slot;
+    }
+    EXPECT_EQ(context.textSlots[TEXT_SLOT_SET_HOT_SSID].answered.load(), 1);
+
+    const WifiReadings again = takeWifiReadings(context);
+    EXPECT_FALSE(again.address || again.mode || again.routerSsid || again.hotspotPassword);
+    interpretTextReply(context, "Get_WiFiMode:2");
+    EXPECT_EQ(takeWifiReadings(context).mode, WifiMode::Router);
+}
+
 TEST(WifiSettings, BadSlotIsIgnored) {
     LinkContext context;
     queueTextCommand(context, {TEXT_SLOT_COUNT, "x"});

@@ -5,28 +5,33 @@
 #include <cstdint>
 #include <vector>
 
-class QTreeWidget;
+class QPushButton;
+class QTableWidget;
 
 namespace tq370 {
 
 // The WiFi client list: one row per processor that answered, in the order they answered;
-// a double click on a row (either button) chooses it and closes the list.
-class WifiChoiceDialog : public QDialog {
+// a double click on a row (either button) chooses it and closes the list, as OK does with
+// the selected row. Modal, owned by the main window, brought to the front when it opens.
+class WifiProcessorList : public QDialog {
 public:
-    WifiChoiceDialog(QWidget* parent, const std::vector<std::uint32_t>& addresses);
+    WifiProcessorList(QWidget* parent, const std::vector<std::uint32_t>& addresses);
 
     // The address chosen, or 0 when the list was closed without a choice.
     std::uint32_t chosenAddress() const { return chosen_; }
 
-    QTreeWidget& list() { return *list_; }
+    QTableWidget& list() { return *list_; }
+    QPushButton& okButton() { return *ok_; }
     void choose(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::vector<std::uint32_t> addresses_;
-    QTreeWidget* list_;
+    QTableWidget* list_;
+    QPushButton* ok_;
     std::uint32_t chosen_ = 0;
 };
 
