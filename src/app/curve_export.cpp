@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/message_boxes.h"
+#include "app/ui_text.h"
 #include "response/math/filter_response.h"
 #include "response/math/response_grid.h"
 #include "response/response_scope.h"
-#include "text/format_text.h"
 #include "text/workflow_texts.h"
 #include "tuning/response_table.h"
 
@@ -17,11 +17,6 @@ namespace tq370 {
 namespace {
 
 constexpr int CSV_DECIMALS = 4;
-
-QString entry(const TextEntry& text) {
-    const std::string_view t = text.inCurrentLanguage();
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 }  // namespace
 
@@ -50,16 +45,15 @@ QString writeScopeCurve(response::ResponseScope& scope, const QString& path) {
 void exportScopeCurve(QWidget* owner, response::ResponseScope& scope, MessageBoxes& boxes) {
     const QString csv = QStringLiteral("CSV (*.csv)");
     QString filter = csv;
-    QString path = QFileDialog::getSaveFileName(owner, entry(TEXT_EXPORT_CURVE), QString(),
+    QString path = QFileDialog::getSaveFileName(owner, uiText(TEXT_EXPORT_CURVE), QString(),
                                                 csv + QStringLiteral(";;PNG (*.png)"), &filter);
     if (path.isEmpty()) return;
     const QString extension = filter == csv ? QStringLiteral(".csv") : QStringLiteral(".png");
     if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
     const QString problem = writeScopeCurve(scope, path);
     if (!problem.isEmpty()) {
-        boxes.ask(QString::fromStdString(formatText(TEXT_EXPORT_FAILED.inCurrentLanguage(),
-                                                    path.toUtf8().constData(),
-                                                    problem.toUtf8().constData())));
+        boxes.ask(
+            uiText(TEXT_EXPORT_FAILED, path.toUtf8().constData(), problem.toUtf8().constData()));
     }
 }
 

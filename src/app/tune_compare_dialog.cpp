@@ -7,23 +7,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "text/format_text.h"
+#include "app/ui_text.h"
+
 #include "text/workflow_texts.h"
 
 namespace tq370 {
 namespace {
 
-QString fromText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString entry(const TextEntry& text) {
-    return fromText(text.inCurrentLanguage());
-}
-
 // "CH3", or what belongs to no one channel.
 QString channelTitle(const tuning::ChannelDifferences& group) {
-    if (group.slot < 0) return entry(TEXT_COMPARE_ALL_CHANNELS);
+    if (group.slot < 0) return uiText(TEXT_COMPARE_ALL_CHANNELS);
     return QStringLiteral("CH%1").arg(group.slot + 1);
 }
 
@@ -33,17 +26,15 @@ TuneCompareDialog::TuneCompareDialog(QWidget* owner, const QString& fileName,
                                      const std::vector<tuning::ChannelDifferences>& differences)
     : QDialog(owner) {
     setModal(true);
-    setWindowTitle(fromText(
-        formatText(TEXT_COMPARE_CAPTION.inCurrentLanguage(), fileName.toUtf8().constData())));
+    setWindowTitle(uiText(TEXT_COMPARE_CAPTION, fileName.toUtf8().constData()));
     int count = 0;
     for (const auto& group : differences) count += static_cast<int>(group.registers.size());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(fromText(formatText(TEXT_COMPARE_COUNT.inCurrentLanguage(), count)), this));
+    layout->addWidget(new QLabel(uiText(TEXT_COMPARE_COUNT, count), this));
     list_ = new QTreeWidget(this);
     list_->setColumnCount(3);
-    list_->setHeaderLabels({QString(), entry(TEXT_COMPARE_NOW), entry(TEXT_COMPARE_FILE)});
+    list_->setHeaderLabels({QString(), uiText(TEXT_COMPARE_NOW), uiText(TEXT_COMPARE_FILE)});
     list_->setRootIsDecorated(true);
     list_->setAlternatingRowColors(true);
     for (const auto& group : differences) {
@@ -51,8 +42,9 @@ TuneCompareDialog::TuneCompareDialog(QWidget* owner, const QString& fileName,
         top->setFirstColumnSpanned(true);
         for (const tuning::RegisterDifference& d : group.registers) {
             QString what = QString::number(d.reg);
-            if (!d.uploaded) what += QLatin1Char(' ') + entry(TEXT_COMPARE_NOT_UPLOADED);
-            new QTreeWidgetItem(top, {what, fromText(d.oursText), fromText(d.theirsText)});
+            if (!d.uploaded) what += QLatin1Char(' ') + uiText(TEXT_COMPARE_NOT_UPLOADED);
+            new QTreeWidgetItem(top, {what, QString::fromStdString(d.oursText),
+                                      QString::fromStdString(d.theirsText)});
         }
         top->setExpanded(true);
     }
@@ -60,8 +52,8 @@ TuneCompareDialog::TuneCompareDialog(QWidget* owner, const QString& fileName,
     layout->addWidget(list_);
 
     auto* buttons = new QDialogButtonBox(this);
-    upload_ = buttons->addButton(entry(TEXT_COMPARE_UPLOAD), QDialogButtonBox::AcceptRole);
-    keep_ = buttons->addButton(entry(TEXT_COMPARE_KEEP), QDialogButtonBox::RejectRole);
+    upload_ = buttons->addButton(uiText(TEXT_COMPARE_UPLOAD), QDialogButtonBox::AcceptRole);
+    keep_ = buttons->addButton(uiText(TEXT_COMPARE_KEEP), QDialogButtonBox::RejectRole);
     keep_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

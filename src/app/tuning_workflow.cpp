@@ -14,13 +14,13 @@
 #include "app/message_boxes.h"
 #include "app/program_link.h"
 #include "app/tune_compare_dialog.h"
+#include "app/ui_text.h"
 #include "app/window_messages.h"
 #include "link/job.h"
 #include "link/processor_identity.h"
 #include "params/channel_register_map.h"
 #include "params/register_numbers.h"
 #include "storage/preset_file.h"
-#include "text/format_text.h"
 #include "text/workflow_texts.h"
 #include "tuning/speaker_check.h"
 #include "tuning/tune_differences.h"
@@ -31,19 +31,6 @@ namespace {
 using tuning::AbCompare;
 
 constexpr std::chrono::milliseconds REFRESH_DELAY{100};
-
-QString fromText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString entry(const TextEntry& text) {
-    return fromText(text.inCurrentLanguage());
-}
-
-template <typename... Args>
-QString entryWith(const TextEntry& text, Args... args) {
-    return fromText(formatText(text.inCurrentLanguage(), args...));
-}
 
 const char* slotName(AbCompare::Slot slot) {
     return slot == AbCompare::Slot::A ? "A" : "B";
@@ -202,8 +189,7 @@ void TuningWorkflow::storeAsOther() {
 void TuningWorkflow::toggleAb() {
     history_.closeStep();
     if (!ab_.hasB()) {
-        boxes_.ask(
-            entryWith(TEXT_AB_NOTHING_STORED, keyText(Key::StoreAsOther).toUtf8().constData()));
+        boxes_.ask(uiText(TEXT_AB_NOTHING_STORED, keyText(Key::StoreAsOther).toUtf8().constData()));
         return;
     }
     // The other tune replaces the settings the history speaks of.
@@ -220,8 +206,8 @@ bool TuningWorkflow::saveAs(const QString& path) {
     if (!offline_) return false;
     const PresetResult result = offline_->saveAs(path.toStdString(), liveValues());
     if (result != PresetResult::Success) {
-        boxes_.ask(entryWith(TEXT_OFFLINE_SAVE_FAILED, path.toUtf8().constData(),
-                             reasonOf(result, offline_->lastError()).c_str()));
+        boxes_.ask(uiText(TEXT_OFFLINE_SAVE_FAILED, path.toUtf8().constData(),
+                          reasonOf(result, offline_->lastError()).c_str()));
         return false;
     }
     settingsChanged();
@@ -233,15 +219,15 @@ void TuningWorkflow::compareWithFile(const QString& path) {
     PresetFile file;
     const PresetResult read = file.readRecord(path.toStdString());
     if (read != PresetResult::Success) {
-        boxes_.ask(entryWith(TEXT_FILE_UNREADABLE, path.toUtf8().constData(),
-                             reasonOf(read, file.lastError()).c_str()));
+        boxes_.ask(uiText(TEXT_FILE_UNREADABLE, path.toUtf8().constData(),
+                          reasonOf(read, file.lastError()).c_str()));
         return;
     }
     std::vector<std::int32_t> theirs(file.values().begin(), file.values().end());
     theirs.resize(REGISTER_COUNT, 0);
     const auto differences = tuning::tuneDifferences(liveValues(), theirs, currentLanguage());
     if (differences.empty()) {
-        boxes_.ask(entry(TEXT_COMPARE_EQUAL));
+        boxes_.ask(uiText(TEXT_COMPARE_EQUAL));
         return;
     }
     TuneCompareDialog dialog(&window_, QFileInfo(path).fileName(), differences);
@@ -253,8 +239,8 @@ void TuningWorkflow::compareWithFile(const QString& path) {
 
 bool TuningWorkflow::mayClose() {
     if (!hasUnsavedChanges()) return true;
-    return boxes_.ask(entryWith(TEXT_OFFLINE_UNSAVED, offlineName().toUtf8().constData()),
-                      QString(), BoxButtons::YesNo);
+    return boxes_.ask(uiText(TEXT_OFFLINE_UNSAVED, offlineName().toUtf8().constData()), QString(),
+                      BoxButtons::YesNo);
 }
 
 void TuningWorkflow::addMenuEntries(QMenu& menu) {
@@ -263,19 +249,19 @@ void TuningWorkflow::addMenuEntries(QMenu& menu) {
         a->setEnabled(enabled);
         connect(a, &QAction::triggered, this, action);
     };
-    add(entry(TEXT_MENU_UNDO), Key::Undo, history_.canUndo(), [this] { undo(); });
-    add(entry(TEXT_MENU_REDO), Key::Redo, history_.canRedo(), [this] { redo(); });
-    QAction* note = menu.addAction(entry(TEXT_MENU_HISTORY_NOTE));
+    add(uiText(TEXT_MENU_UNDO), Key::Undo, history_.canUndo(), [this] { undo(); });
+    add(uiText(TEXT_MENU_REDO), Key::Redo, history_.canRedo(), [this] { redo(); });
+    QAction* note = menu.addAction(uiText(TEXT_MENU_HISTORY_NOTE));
     note->setEnabled(false);
     menu.addSeparator();
-    add(entryWith(TEXT_MENU_STORE_AS, slotName(otherSlot(ab_.active()))), Key::StoreAsOther, true,
+    add(uiText(TEXT_MENU_STORE_AS, slotName(otherSlot(ab_.active()))), Key::StoreAsOther, true,
         [this] { storeAsOther(); });
-    add(entryWith(TEXT_MENU_SWITCH_TO, slotName(otherSlot(ab_.active()))), Key::ToggleAb,
-        ab_.hasB(), [this] { toggleAb(); });
-    add(entry(TEXT_MENU_COMPARE), Key::Compare, true, [this] { askCompare(); });
+    add(uiText(TEXT_MENU_SWITCH_TO, slotName(otherSlot(ab_.active()))), Key::ToggleAb, ab_.hasB(),
+        [this] { toggleAb(); });
+    add(uiText(TEXT_MENU_COMPARE), Key::Compare, true, [this] { askCompare(); });
     if (offline_) {
-        add(entry(TEXT_MENU_SAVE), Key::Save, true, [this] { save(); });
-        add(entry(TEXT_MENU_SAVE_AS), Key::SaveAs, true, [this] { askSaveAs(); });
+        add(uiText(TEXT_MENU_SAVE), Key::Save, true, [this] { save(); });
+        add(uiText(TEXT_MENU_SAVE_AS), Key::SaveAs, true, [this] { askSaveAs(); });
     }
     menu.addSeparator();
 }
@@ -289,14 +275,13 @@ QString TuningWorkflow::keySummary() {
     };
     QString summary;
     for (const auto& [text, key] : lines) {
-        summary +=
-            keyText(key) + QStringLiteral("  ") + entryWith(*text, "A/B") + QLatin1Char('\n');
+        summary += keyText(key) + QStringLiteral("  ") + uiText(*text, "A/B") + QLatin1Char('\n');
     }
     return summary;
 }
 
 void TuningWorkflow::askSaveAs() {
-    const QString path = QFileDialog::getSaveFileName(&window_, entry(TEXT_MENU_SAVE_AS),
+    const QString path = QFileDialog::getSaveFileName(&window_, uiText(TEXT_MENU_SAVE_AS),
                                                       QString::fromStdString(offline_->path()),
                                                       QStringLiteral("*.mxb"));
     if (!path.isEmpty()) saveAs(path);
@@ -304,7 +289,7 @@ void TuningWorkflow::askSaveAs() {
 
 void TuningWorkflow::askCompare() {
     const QString path = QFileDialog::getOpenFileName(
-        &window_, entry(TEXT_MENU_COMPARE), QString::fromStdString(link_.folders().dataFolder()),
+        &window_, uiText(TEXT_MENU_COMPARE), QString::fromStdString(link_.folders().dataFolder()),
         QStringLiteral("*.mxb"));
     if (!path.isEmpty()) compareWithFile(path);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "text/format_text.h"
 #include "text/string_table.h"
 #include "text/text_entry.h"
 
@@ -15,6 +16,12 @@ inline QString uiText(int entry) {
 
 inline QString uiText(const TextEntry& entry) {
     return QString::fromUtf8(entry.inCurrentLanguage());
+}
+
+// A text of the program's own lists with its printf placeholders filled in (formatText).
+template <typename... Args>
+QString uiText(const TextEntry& entry, Args... args) {
+    return QString::fromStdString(formatText(entry.inCurrentLanguage(), args...));
 }
 
 }  // namespace tq370

@@ -32,14 +32,19 @@ std::string writeFixture(const test::TempFolder& folder, std::int32_t model) {
     return folder / "tune.mxb";
 }
 
-TEST(OfflineFile, ASaveKeepsTheHeaderAndWhatNoTuneUses) {
+// A file opened for editing, and the live settings as they start: the file's.
+struct OpenFile : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(offline.open(path), OfflineOpen::Opened);
+        std::copy(offline.values().begin(), offline.values().end(), live.begin());
+    }
     test::TempFolder folder;
     const std::string path = writeFixture(folder, ACCEPTED_MODEL);
     OfflineFile offline;
-    ASSERT_EQ(offline.open(path), OfflineOpen::Opened);
+    Values live{};
+};
 
-    Values live;
-    std::copy(offline.values().begin(), offline.values().end(), live.begin());
+TEST_F(OpenFile, ASaveKeepsTheHeaderAndWhatNoTuneUses) {
     EXPECT_FALSE(offline.differs(live));
     const int gain = CHANNEL_REGISTER_MAP[0][bandEntry(2, BandField::Gain)];
     live[gain] = encodeGain(-7);
@@ -80,13 +85,7 @@ TEST(OfflineFile, WhatCannotBeOpenedSaysWhy) {
     EXPECT_EQ(offline.model(), ACCEPTED_MODEL + 1);
 }
 
-TEST(OfflineFile, AFailedSaveLeavesTheFileAsItWas) {
-    test::TempFolder folder;
-    const std::string path = writeFixture(folder, ACCEPTED_MODEL);
-    OfflineFile offline;
-    ASSERT_EQ(offline.open(path), OfflineOpen::Opened);
-    Values live;
-    std::copy(offline.values().begin(), offline.values().end(), live.begin());
+TEST_F(OpenFile, AFailedSaveLeavesTheFileAsItWas) {
     live[REG_MASTER_VOLUME] = 520;
     EXPECT_EQ(offline.saveAs(folder / "no-such-folder/x", live), PresetResult::CannotCreate);
     EXPECT_TRUE(offline.lastError());
