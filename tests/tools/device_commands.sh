@@ -77,6 +77,8 @@ expect_exit() {  # CODE PATTERN COMMAND...
 "$ctl" preset make -o "$work/other" --model 4242 </dev/null >/dev/null
 expect_exit 1 'the processor is model 10011, the file is for 4242' dev upload "$work/other.mxb"
 expect_exit 3 'cannot be opened' dev upload "$work/absent.mxb"
+"$ctl" preset make -o "$work/locked" --password </dev/null >/dev/null
+expect_exit 3 'the data is password-protected' dev upload "$work/locked.mxb"
 expect_exit 3 'folder does not exist' dev read -o "$work/no/such/x"
 expect_exit 2 'REG must be' dev get 1901
 expect_exit 2 'VALUE must be' dev set 5=65536
