@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "app/app_texts.h"
 #include "app/main_window_background.h"
 #include "app/program_link.h"
 #include "app/wifi_choice_dialog.h"

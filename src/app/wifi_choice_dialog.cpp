@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "platform/net_address.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 

@@ -8,7 +8,8 @@
 namespace tq370 {
 
 // The program's texts that are not entries of the UI string table: the small lists the
-// engine, the transports and the update keep for themselves, in the same three languages.
+// engine, the transports, the update and the windows keep for themselves, in the same
+// three languages.
 
 // A text that exists in one language only, shown with that language's identifier.
 struct SingleLanguageText {
@@ -80,5 +81,34 @@ inline constexpr SingleLanguageText TEXT_UPDATE_BY_PACKAGE = {
     Language::English};
 inline constexpr TextEntry TEXT_UPDATE_QUESTION = {"软件有更新,是否更新!", "軟件有更新,是否更新!",
                                                    "Software update,Whether to update!"};
+
+// --- The program's own windows.
+
+// Message-box buttons, as the system captions them in each language.
+inline constexpr TextEntry TEXT_BUTTON_OK = {"确定", "確定", "OK"};
+inline constexpr TextEntry TEXT_BUTTON_CANCEL = {"取消", "取消", "Cancel"};
+inline constexpr TextEntry TEXT_BUTTON_YES = {"是", "是", "Yes"};
+inline constexpr TextEntry TEXT_BUTTON_NO = {"否", "否", "No"};
+
+// The title row's menu (a right click on the title) and the about box.
+inline constexpr TextEntry TEXT_ABOUT_ENTRY = {"关于 TQ-R480(&A)...", "關於 TQ-R480(&A)...",
+                                               "About TQ-R480(&A)..."};
+inline constexpr TextEntry TEXT_ABOUT_CAPTION = {"关于 TQ370", "關於 TQ370", "About TQ370"};
+inline constexpr TextEntry TEXT_ABOUT_BODY = {"TQ-R480 调音软件", "TQ-R480 調音軟件",
+                                              "Tuning software for the TQ-R480"};
+
+// While the program runs against its built-in simulated processor: appended to the window
+// title, and told in the title row.
+inline constexpr TextEntry TEXT_DEMO_SUFFIX = {" 演示", " 演示", " Demo"};
+inline constexpr TextEntry TEXT_DEMO_NOTICE = {"演示：内置的模拟处理器", "演示：內置的模擬處理器",
+                                               "Demo: the built-in simulated processor"};
+
+// The WiFi client list.
+inline constexpr TextEntry TEXT_WIFI_LIST_COLUMN = {"Client IP", "Client IP", "Client IP"};
+
+// The progress window's percentage line until the first percentage arrives, in every
+// language.
+inline constexpr SingleLanguageText TEXT_PROGRESS_WELCOME = {"欢迎使用!",
+                                                             Language::SimplifiedChinese};
 
 }  // namespace tq370
