@@ -91,7 +91,7 @@ class CheckingHost : public UpdateHost {
 public:
     bool askQuestion(std::string_view, std::string_view) override { return true; }
     void tellUser(std::string_view, std::string_view) override {}
-    void progressShow(std::uint64_t total, std::string_view) override {
+    void progressShow(std::uint64_t total, Language) override {
         total_ = total;
         last_ = 0;
     }

@@ -50,10 +50,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                                       "discovery")
                            ->expected(0, 1)
                            ->group(linkGroup);
-    auto* tcp = app.add_option("--tcp-port", tcpPort, "WiFi: the processor's TCP port (1010)")
+    const std::string defaultPort = std::to_string(WIFI_DEFAULT_PORT);
+    auto* tcp = app.add_option("--tcp-port", tcpPort,
+                               "WiFi: the processor's TCP port (" + defaultPort + ")")
                     ->check(CLI::Range(1, 65535))
                     ->group(linkGroup);
-    auto* udp = app.add_option("--udp-port", udpPort, "WiFi: the processor's UDP port (1010)")
+    auto* udp = app.add_option("--udp-port", udpPort,
+                               "WiFi: the processor's UDP port (" + defaultPort + ")")
                     ->check(CLI::Range(1, 65535))
                     ->group(linkGroup);
     auto* own = app.add_option("--own-address", ownAddress,

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "app/message_boxes.h"
 #include "app/ui_text.h"
 #include "link/wifi_settings.h"
 #include "platform/net_address.h"
 #include "storage/data_folders.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 namespace {

@@ -43,10 +43,12 @@ MessageAnswer GuiLinkHost::messageBox(const MessageRequest& request, std::stop_t
     const QString caption = QString::fromStdString(request.caption);
     const BoxButtons buttons =
         request.buttons == MessageButtons::OkCancel ? BoxButtons::OkCancel : BoxButtons::Ok;
+    // The buttons speak the language the text was sent in (an English-only hint, say).
+    const std::optional<Language> language = languageFromId(request.languageId);
     const auto accepted = callOnUiThread<bool>(
         window,
-        [window, text, caption, buttons] {
-            return window->messageBoxes().ask(text, caption, buttons);
+        [window, text, caption, buttons, language] {
+            return window->messageBoxes().ask(text, caption, buttons, language);
         },
         std::move(stop));
     if (!accepted) return MessageAnswer::Abandoned;

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "app/message_boxes.h"
 #include "app/ui_text.h"
 #include "link/link_context.h"
 #include "storage/data_folders.h"
 #include "storage/preset_name.h"
+#include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
 

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QWindow>
 
-#include "app/app_texts.h"
 #include "app/main_window_background.h"
 #include "app/program_link.h"
 #include "app/wifi_processor_list.h"

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
-#include "app/app_texts.h"
 #include "app/message_boxes.h"
 #include "app/ui_text.h"
 #include "link/link_context.h"
 #include "params/device_modes.h"
 #include "text/format_text.h"
+#include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/app_texts.h"
 #include "app/routing_grid.h"
 #include "app/ui_text.h"
+#include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
 

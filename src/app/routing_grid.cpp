@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "app/app_texts.h"
 #include "controls/artwork.h"
 #include "controls/caption_layout.h"
 #include "controls/font_faces.h"
 #include "params/param_encoding.h"
 #include "params/register_access.h"
 #include "text/format_text.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 namespace {

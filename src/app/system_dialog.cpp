@@ -3,13 +3,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "app/connection_page.h"
 #include "app/library_page.h"
 #include "app/main_window.h"
 #include "app/mode_page.h"
 #include "app/program_link.h"
 #include "app/ui_text.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 

@@ -9,6 +9,7 @@
 #include "update/online_update.h"
 #include "update/replacement_launcher.h"
 #include "update/update_server_setting.h"
+#include "update/update_texts.h"
 
 namespace tq370 {
 namespace {
@@ -72,10 +73,12 @@ bool UpdateCheck::askQuestion(std::string_view caption, std::string_view text) {
         .value_or(false);
 }
 
-void UpdateCheck::progressShow(std::uint64_t total, std::string_view format) {
+void UpdateCheck::progressShow(std::uint64_t total, Language language) {
     total_ = total > 0 ? total : 1;
     progress_.open();
     progress_.setProgressTotal(PROGRESS_STEPS);
+    // The window formats the percentage itself, with the download's own format.
+    const std::string_view format = updateText(UpdateText::ProgressFormat, language);
     progress_.setProgress(QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size())),
                           {}, 0);
 }

@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/app_texts.h"
 #include "app/ui_text.h"
 #include "platform/net_address.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 

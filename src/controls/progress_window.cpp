@@ -14,12 +14,13 @@
 #include "controls/artwork.h"
 #include "controls/font_faces.h"
 #include "controls/number_format.h"
+#include "text/program_texts.h"
 
 namespace tq370 {
 
 namespace {
 
-const QString WELCOME = QStringLiteral("欢迎使用!");
+const QString WELCOME = QString::fromUtf8(TEXT_PROGRESS_WELCOME.text);
 const QString FONT_FACE = QStringLiteral("黑体");
 constexpr int FONT_HEIGHT = 25;
 constexpr int CORNER = 10;

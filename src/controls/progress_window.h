@@ -29,7 +29,7 @@ public:
     // With other pictures of the empty and the full bar (541 × 161); UI thread.
     ProgressWindow(QWidget* owner, const QImage& emptyBar, const QImage& fullBar);
 
-    // Shows the window at 0 with "欢迎使用!" as its percentage line.
+    // Shows the window at 0 with TEXT_PROGRESS_WELCOME ("欢迎使用!") as its percentage line.
     void open();
     void setProgressTotal(int total);
     void setProgressFormat(const QString& format);

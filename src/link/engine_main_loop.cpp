@@ -4,8 +4,6 @@
 #include "link/frame.h"
 #include "link/text_confirmations.h"
 #include "link/text_slots.h"
-#include "text/language.h"
-#include "text/program_texts.h"
 
 namespace tq370 {
 namespace {
@@ -81,10 +79,7 @@ void EngineMainLoop::serviceTextSlot() {
 
 void EngineMainLoop::showConfirmations() {
     for (TextConfirmation confirmation : takeTextConfirmations(session_.link)) {
-        session_.message({std::string(textConfirmationText(confirmation)),
-                          std::string(CAPTION_WIFI), MessageButtons::Ok,
-                          languageId(currentLanguage()), MessageTopic::WifiConfirmed,
-                          confirmation});
+        session_.message(textConfirmationMessage(confirmation));
     }
 }
 

@@ -61,14 +61,17 @@ void EngineSession::dropLinkIfDead(ReplyWait wait) {
 ReplyWait EngineSession::sendWriteBatch(const WriteBatch& batch, double waitMs) {
     ReplyWait wait = ReplyWait::NotWaited;
     if (auto frame = writeBatchFrame(batch)) wait = request(frame->command, frame->payload, waitMs);
-    reportGivenUp(link.registers.settleLastSends(batch));
+    link.registers.settleLastSends(batch,
+                                   [this](const WriteEntry& write) { reportGivenUp(write); });
     return wait;
 }
 
+void EngineSession::reportGivenUp(const WriteEntry& write) {
+    if (write.reg != REG_HOST_LINK) host.writeGivenUp(write.reg, write.value);
+}
+
 void EngineSession::reportGivenUp(const std::vector<WriteEntry>& writes) {
-    for (const WriteEntry& write : writes) {
-        if (write.reg != REG_HOST_LINK) host.writeGivenUp(write.reg, write.value);
-    }
+    for (const WriteEntry& write : writes) reportGivenUp(write);
 }
 
 void EngineSession::keepAlive() {

@@ -71,10 +71,11 @@ public:
     void dropLinkIfDead(ReplyWait wait);
 
     // Sends a write batch (or the mode-name request it turned into), waits up to waitMs
-    // for the reply, then gives up the batch's last sends that were not acknowledged and
-    // tells the host about each.
+    // for the reply, then gives up the batch's last sends that were not acknowledged,
+    // telling the host about each before its write mark clears.
     ReplyWait sendWriteBatch(const WriteBatch& batch, double waitMs);
     // Tells the host about writes the engine dropped; its own keep-alive is not told.
+    void reportGivenUp(const WriteEntry& write);
     void reportGivenUp(const std::vector<WriteEntry>& writes);
 
     // The keep-alive write of register 1894, without waiting for the acknowledgement.

@@ -79,6 +79,9 @@ public:
     // Posted, never block: the engine stopped writing value to reg without an
     // acknowledgement (after its last unanswered send, or when a reconnect dropped the
     // pending write). Once per given-up write; the engine's own keep-alive is not told.
+    // A last send is reported while its write mark is still set, a dropped write during
+    // the connect sequence: a host that sees the mark clear, or the engine back in its
+    // main loop, has heard of every give-up before it.
     virtual void writeGivenUp(int reg, std::int32_t value) = 0;
     // Posted, never blocks: the text command of slot was given up unanswered.
     virtual void textCommandGivenUp(int slot) = 0;

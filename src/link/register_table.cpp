@@ -181,8 +181,8 @@ bool RegisterTable::retryStep(RegisterEntry& e) {
     return false;
 }
 
-std::vector<WriteEntry> RegisterTable::settleLastSends(const WriteBatch& batch) {
-    std::vector<WriteEntry> givenUp;
+void RegisterTable::settleLastSends(const WriteBatch& batch,
+                                    const std::function<void(const WriteEntry&)>& givenUp) {
     for (int k = 0; k < batch.count; ++k) {
         const WriteEntry& sent = batch.entries[static_cast<std::size_t>(k)];
         if (!sent.lastSend) continue;
@@ -191,12 +191,13 @@ std::vector<WriteEntry> RegisterTable::settleLastSends(const WriteBatch& batch) 
         if (e.retryCount.load(RELAXED) != RETRY_LAST_SEND_OUT) continue;
         e.retryCount.store(0, RELAXED);
         if (e.writePending.load(RELAXED) <= 0) continue;
-        givenUp.push_back(sent);
+        // Told first: a caller that waits for the mark to clear must find the give-up
+        // already reported, not an unexplained end of the write.
+        givenUp(sent);
         // Giving up drops only the value that was sent; a newer one stays pending.
         const std::int32_t current = e.value.load(RELAXED);
         if (low16(current) == sent.value) clearMarkUnlessChanged(e, current);
     }
-    return givenUp;
 }
 
 WriteBatch RegisterTable::collectWriteBatch(int start, int maxCount) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "params/register_access.h"
@@ -111,9 +112,11 @@ public:
     WriteBatch collectWriteBatch(int start, int maxCount);
 
     // Once the reply wait of a sent batch is over: every last send of the batch that was
-    // not acknowledged meanwhile loses its write mark (a newer value stays pending) and is
-    // returned, given up.
-    std::vector<WriteEntry> settleLastSends(const WriteBatch& batch);
+    // not acknowledged meanwhile is given up. givenUp hears of each while its write mark is
+    // still set; only then does the mark go (a newer value stays pending). So whoever sees
+    // a mark cleared without an acknowledgement has already been told of the give-up.
+    void settleLastSends(const WriteBatch& batch,
+                         const std::function<void(const WriteEntry&)>& givenUp);
 
     // The keep-alive's retry step for its own register: dropped at once after its last
     // send, nobody waits for that send's answer.

@@ -1,5 +1,6 @@
 #include "link/text_confirmations.h"
 
+#include "text/language.h"
 #include "text/program_texts.h"
 
 namespace tq370 {
@@ -49,6 +50,15 @@ std::string_view textConfirmationText(TextConfirmation confirmation) {
             break;
     }
     return "";
+}
+
+MessageRequest textConfirmationMessage(TextConfirmation confirmation) {
+    return {std::string(textConfirmationText(confirmation)),
+            std::string(CAPTION_WIFI),
+            MessageButtons::Ok,
+            languageId(currentLanguage()),
+            MessageTopic::WifiConfirmed,
+            confirmation};
 }
 
 }  // namespace tq370

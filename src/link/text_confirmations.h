@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/link_context.h"
+#include "link/link_host.h"
 #include "link/text_slots.h"
 
 namespace tq370 {
@@ -15,5 +16,8 @@ std::vector<TextConfirmation> takeTextConfirmations(LinkContext& link);
 
 // The message box text of a confirmation, the same in every language ("" for None).
 std::string_view textConfirmationText(TextConfirmation confirmation);
+
+// The message box that tells the user of a confirmation, whichever thread shows it.
+MessageRequest textConfirmationMessage(TextConfirmation confirmation);
 
 }  // namespace tq370

@@ -4,7 +4,6 @@
 #include "link/link_host.h"
 
 namespace tq370 {
-namespace {}  // namespace
 
 InProcessTransport::InProcessTransport(LinkContext& link, ProcessorSimulator& simulator,
                                        TransportKind kind)

@@ -31,6 +31,9 @@ std::optional<std::string> answerTextCommand(WifiModuleState& state, std::string
     if (auto zero = command.find('\0'); zero != std::string_view::npos) {
         command = command.substr(0, zero);
     }
+    // The module's commands are written out here again on purpose, not taken from the
+    // program's text-slot table: a simulator that read that table would answer a wrong
+    // prefix in it as right, and no test would catch the mistake.
     struct Query {
         std::string_view prefix;
         std::string value;

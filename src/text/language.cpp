@@ -24,6 +24,14 @@ std::uint16_t languageId(Language language) {
     return LANGUAGE_ID_ENGLISH;
 }
 
+std::optional<Language> languageFromId(std::uint16_t id) {
+    for (Language language :
+         {Language::SimplifiedChinese, Language::TraditionalChinese, Language::English}) {
+        if (languageId(language) == id) return language;
+    }
+    return std::nullopt;
+}
+
 std::optional<Language> languageFromIndex(int index) {
     if (index < 0 || index >= LANGUAGE_COUNT) return std::nullopt;
     return static_cast<Language>(index);

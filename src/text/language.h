@@ -33,6 +33,8 @@ constexpr std::uint16_t LANGUAGE_ID_TRADITIONAL_CHINESE = LOCALE_ID_CHINESE_TAIW
 constexpr std::uint16_t LANGUAGE_ID_ENGLISH = LOCALE_ID_ENGLISH_US;
 
 std::uint16_t languageId(Language language);
+// The language of one of the three identifiers; nullopt for any other (0: none given).
+std::optional<Language> languageFromId(std::uint16_t id);
 
 // The language with this index (0..2), e.g. a language-list selection; nullopt otherwise.
 std::optional<Language> languageFromIndex(int index);

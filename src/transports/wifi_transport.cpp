@@ -342,13 +342,7 @@ void WifiTransport::showConfirmations(const std::stop_token& stop) {
     LinkHost* host = host_.load();
     if (!host) return;
     for (TextConfirmation confirmation : takeTextConfirmations(link_)) {
-        MessageRequest request{std::string(textConfirmationText(confirmation)),
-                               std::string(CAPTION_WIFI),
-                               MessageButtons::Ok,
-                               languageId(currentLanguage()),
-                               MessageTopic::WifiConfirmed,
-                               confirmation};
-        host->messageBox(request, stop);
+        host->messageBox(textConfirmationMessage(confirmation), stop);
     }
 }
 

@@ -96,7 +96,7 @@ DownloadResult downloadUpdate(const UpdateSettings& settings, const NetAddress& 
 
     auto program = StagedFile::create(settings.downloadPath().string(), nullptr, PROGRAM_MODE);
     if (!program) return {DownloadStatus::Failed, *size};
-    host.progressShow(*size, updateText(UpdateText::ProgressFormat, settings.language()));
+    host.progressShow(*size, settings.language());
     host.progressSet(0);
     DownloadResult result{receiveFile(*stream, *size, *program, settings, host, clock, stop),
                           *size};

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/language.h"
+
 namespace tq370 {
 
 // What the update thread needs from the user interface. The GUI shows a message box and
@@ -16,9 +18,10 @@ public:
     // Tells the user something that needs no answer; blocks until it was seen.
     virtual void tellUser(std::string_view caption, std::string_view text) = 0;
 
-    // The progress window: total counts as 100 %, format is a printf format taking the
-    // percentage (a double). None of these may block on the user interface.
-    virtual void progressShow(std::uint64_t total, std::string_view format) = 0;
+    // The download's progress window: total counts as 100 %; the host shows the download's
+    // text in language with the percentage (updateProgressLabel). None of these may block
+    // on the user interface.
+    virtual void progressShow(std::uint64_t total, Language language) = 0;
     virtual void progressSet(std::uint64_t value) = 0;
     virtual void progressHide() = 0;
 };

@@ -1,5 +1,6 @@
 #include "update/update_texts.h"
 
+#include "text/format_text.h"
 #include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
@@ -18,6 +19,10 @@ std::string_view updateText(UpdateText which, Language language) {
             break;
     }
     return text(TXT_DOWNLOAD_PROGRESS, language);
+}
+
+std::string updateProgressLabel(double percent, Language language) {
+    return formatText(updateText(UpdateText::ProgressFormat, language), percent);
 }
 
 }  // namespace tq370

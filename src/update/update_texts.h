@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "text/language.h"
@@ -10,7 +11,10 @@ namespace tq370 {
 enum class UpdateText { QuestionCaption, QuestionText, ProgressFormat, NewerByPackage };
 
 // The text in language. ProgressFormat is a printf format taking the percentage as a
-// double.
+// double, for a window that formats the percentage itself.
 std::string_view updateText(UpdateText text, Language language);
+
+// The download's progress text at percent (0..100) in language, e.g. "Onling_Update:   42 %".
+std::string updateProgressLabel(double percent, Language language);
 
 }  // namespace tq370

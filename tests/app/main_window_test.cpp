@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
-#include "app/app_texts.h"
 #include "app_fixture.h"
 #include "params/channel_register_map.h"
+#include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
 #include "ui/ui_harness.h"
@@ -139,24 +139,33 @@ TEST_F(MainWindowTest, SelectingAndLinkingPairsGoThroughTheChannelLinks) {
     }
 }
 
-TEST(MessageBoxButtons, AreCaptionedInTheCurrentLanguage) {
+// Captioned in the current language, unless the box's text comes in a language of its own
+// (an English-only hint, the Chinese-only thread-start failure, as the engine marks them).
+TEST(MessageBoxButtons, AreCaptionedInTheLanguageOfTheText) {
     struct Case {
         Language language;
         BoxButtons buttons;
         std::vector<QString> captions;
+        std::uint16_t textLanguageId = 0;  // of the engine's request; 0: none given
     };
     const Case cases[] = {
         {Language::English, BoxButtons::Ok, {"OK"}},
         {Language::SimplifiedChinese, BoxButtons::OkCancel, {"确定", "取消"}},
         {Language::TraditionalChinese, BoxButtons::YesNo, {"是", "否"}},
         {Language::English, BoxButtons::YesNo, {"Yes", "No"}},
+        {Language::SimplifiedChinese,
+         BoxButtons::OkCancel,
+         {"OK", "Cancel"},
+         languageId(Language::English)},
+        {Language::English, BoxButtons::Ok, {"确定"}, languageId(Language::SimplifiedChinese)},
+        {Language::TraditionalChinese, BoxButtons::Ok, {"確定"}, 0x0999},
     };
     QWidget owner;
     owner.setWindowTitle("TQ370-USB");
     MessageBoxes boxes(&owner);
     for (const Case& c : cases) {
         setCurrentLanguage(c.language);
-        auto box = boxes.build("text", {}, c.buttons);
+        auto box = boxes.build("text", {}, c.buttons, languageFromId(c.textLanguageId));
         std::vector<QString> captions;
         for (QAbstractButton* button : box->buttons()) captions.push_back(button->text());
         std::sort(captions.begin(), captions.end());

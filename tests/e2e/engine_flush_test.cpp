@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <random>
 
 #include "engine_fixture.h"
@@ -35,6 +37,16 @@ TEST_F(EngineIdleLink, ARegisterNeverAcknowledgedIsSentElevenTimesAndGivenUpOnce
     SimulatorFaults faults;
     faults.neverAcknowledge = {300};
     sim->setFaults(faults);
+    // A caller that waits for the write mark to clear must find the give-up told by then.
+    // (Counted apart from the test's frame: the engine runs on until the fixture stops it.)
+    struct Told {
+        std::atomic<int> whilePending{0};
+        std::atomic<int> afterClearing{0};
+    };
+    auto told = std::make_shared<Told>();
+    host->setOnWriteGivenUp([told, table = &link->registers](int reg) {
+        ++(table->isWritePending(reg) ? told->whilePending : told->afterClearing);
+    });
     start();
     ASSERT_TRUE(waitRunning());
     link->registers.setRegister(300, 1234);
@@ -53,6 +65,8 @@ TEST_F(EngineIdleLink, ARegisterNeverAcknowledgedIsSentElevenTimesAndGivenUpOnce
     EXPECT_EQ(host->count(Kind::Status, static_cast<int>(LinkStatus::Connected)), 1);
     EXPECT_EQ(host->count(Kind::WriteGivenUp, 300), 1) << "told once, after the last send";
     EXPECT_EQ(host->count(Kind::WriteGivenUp, 301), 0);
+    EXPECT_EQ(told->whilePending.load(), 1);
+    EXPECT_EQ(told->afterClearing.load(), 0) << "told only after the write mark cleared";
 }
 
 TEST_F(EngineFlush, AnEditDuringTheReadBackIsFlushedAfterIt) {

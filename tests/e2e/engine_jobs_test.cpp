@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "engine_fixture.h"
 #include "link/engine_jobs.h"
 #include "link/frame.h"
 #include "storage/preset_file.h"
+#include "tq370ctl/exit_codes.h"
+#include "tq370ctl/job_reason.h"
 
 namespace tq370::test {
 namespace {
@@ -48,17 +52,21 @@ struct OutcomeCase {
     std::function<JobTicket(EngineJobs&)> request;
     JobKind job;
     JobResult result;
-    std::vector<std::string> messages;
+    int exitCode;                       // tq370ctl's, from the outcome
+    std::vector<std::string> messages;  // the message boxes in English
 };
 
 // Every job request ends with one outcome, the same through the ticket and the host, told
-// to the user by the message boxes the jobs have always shown.
+// to the user by the message boxes the jobs have always shown. The outcome, and so
+// tq370ctl's exit code and reason, is the same in every language the program runs in; only
+// the boxes are worded, and marked, in that language.
 TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
     const OutcomeCase cases[] = {
         {"saved",
          [](EngineJobs& t) { return t.engine->requestSaveToFile("dump"); },
          JobKind::SaveToFile,
          JobResult::Done,
+         ctl::EXIT_OK,
          {}},
         {"target exists",
          [](EngineJobs& t) {
@@ -67,11 +75,13 @@ TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
          },
          JobKind::SaveToFile,
          JobResult::AlreadyExists,
+         ctl::EXIT_FILE_ERROR,
          {}},
         {"no name",
          [](EngineJobs& t) { return t.engine->requestSaveToFile(""); },
          JobKind::SaveToFile,
          JobResult::NoFileName,
+         ctl::EXIT_LINK_ERROR,
          {"Please enter the file name!"}},
         {"password-protected file",
          [](EngineJobs& t) {
@@ -80,6 +90,7 @@ TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
          },
          JobKind::Upload,
          JobResult::PasswordProtected,
+         ctl::EXIT_FILE_ERROR,
          {"The data has a password ."}},
         {"wrong model",
          [](EngineJobs& t) {
@@ -88,11 +99,13 @@ TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
          },
          JobKind::Upload,
          JobResult::WrongModel,
+         ctl::EXIT_LINK_ERROR,
          {"Wrong file version。"}},
         {"missing file",
          [](EngineJobs& t) { return t.engine->requestUpload("nowhere"); },
          JobKind::Upload,
          JobResult::FileUnreadable,
+         ctl::EXIT_FILE_ERROR,
          {"No files。"}},
         {"link cut mid-job",
          [](EngineJobs& t) {
@@ -105,6 +118,7 @@ TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
          },
          JobKind::Upload,
          JobResult::LinkLost,
+         ctl::EXIT_LINK_ERROR,
          {"Read Data Failed!", "Write Data Failed!"}},
         {"registers left out of the replies",
          [](EngineJobs& t) {
@@ -115,61 +129,92 @@ TEST_F(EngineJobs, EachRequestEndsWithItsOutcome) {
          },
          JobKind::SaveToFile,
          JobResult::ReadIncomplete,
+         ctl::EXIT_LINK_ERROR,
          {"Save Failed!"}},
         {"recall",
          [](EngineJobs& t) { return t.engine->requestRecall(2); },
          JobKind::RecallMode,
          JobResult::Done,
+         ctl::EXIT_OK,
          {}},
         {"save mode",
          [](EngineJobs& t) { return t.engine->requestSaveMode(4, u"Club"); },
          JobKind::SaveMode,
          JobResult::Done,
+         ctl::EXIT_OK,
          {"Save successfully!"}},
     };
-    for (const OutcomeCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        sim = std::make_unique<ProcessorSimulator>(SimulatorOptions{SIMULATED_MODEL, scale, 1});
-        host = std::make_unique<RecordingLinkHost>();
-        start();
-        ASSERT_TRUE(waitRunning());
-        const std::size_t before = host->messages().size();
-        auto outcome = outcomeOf(c.request(*this));
-        ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->job, c.job);
-        EXPECT_EQ(outcome->result, c.result);
-        EXPECT_EQ(outcome->deviceModel, SIMULATED_MODEL);
-        ASSERT_TRUE(host->waitFor(
-            [](const auto& events) {
-                for (const auto& e : events) {
-                    if (e.kind == Kind::JobFinished) return true;
+    std::map<std::string, std::string> englishReasons;
+    std::map<std::string, std::size_t> englishBoxes;
+    for (Language language :
+         {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+        setCurrentLanguage(language);
+        // Each language starts from the same empty data folder.
+        std::filesystem::remove_all(folders.dataFolder());
+        for (const OutcomeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", language " +
+                         std::to_string(static_cast<int>(language)));
+            sim = std::make_unique<ProcessorSimulator>(SimulatorOptions{SIMULATED_MODEL, scale, 1});
+            host = std::make_unique<RecordingLinkHost>();
+            start();
+            ASSERT_TRUE(waitRunning());
+            const std::size_t before = host->events().size();
+            auto outcome = outcomeOf(c.request(*this));
+            ASSERT_TRUE(outcome);
+            EXPECT_EQ(outcome->job, c.job);
+            EXPECT_EQ(outcome->result, c.result);
+            EXPECT_EQ(outcome->deviceModel, SIMULATED_MODEL);
+            ASSERT_TRUE(host->waitFor(
+                [](const auto& events) {
+                    for (const auto& e : events) {
+                        if (e.kind == Kind::JobFinished) return true;
+                    }
+                    return false;
+                },
+                realMs(10'000)));
+            ASSERT_EQ(host->outcomes().size(), 1u) << "told once";
+            EXPECT_EQ(host->outcomes()[0].result, c.result);
+
+            EXPECT_EQ(ctl::jobExitCode(*outcome), c.exitCode);
+            const std::string reason = ctl::jobFailureReason(*outcome);
+            EXPECT_EQ(reason.empty(), c.result == JobResult::Done) << reason;
+
+            std::vector<std::string> shown;
+            const auto events = host->events();
+            for (std::size_t k = before; k < events.size(); ++k) {
+                if (events[k].kind != Kind::Message) continue;
+                shown.push_back(events[k].text);
+                EXPECT_EQ(events[k].number, languageId(language)) << events[k].text;
+            }
+            if (language == Language::English) {
+                englishReasons[c.what] = reason;
+                englishBoxes[c.what] = shown.size();
+                if (c.result == JobResult::Done && c.job == JobKind::SaveToFile) {
+                    EXPECT_EQ(outcome->path, folders.dataFolder() + "dump.mxb");
+                    EXPECT_EQ(shown, std::vector<std::string>{outcome->path});
+                } else if (c.result == JobResult::AlreadyExists) {
+                    EXPECT_EQ(outcome->path, "kept.mxb");
+                } else {
+                    EXPECT_EQ(shown, c.messages);
                 }
-                return false;
-            },
-            realMs(10'000)));
-        ASSERT_EQ(host->outcomes().size(), 1u) << "told once";
-        EXPECT_EQ(host->outcomes()[0].result, c.result);
-        auto messages = host->messages();
-        std::vector<std::string> shown(messages.begin() + static_cast<std::ptrdiff_t>(before),
-                                       messages.end());
-        if (c.result == JobResult::Done && c.job == JobKind::SaveToFile) {
-            EXPECT_EQ(outcome->path, folders.dataFolder() + "dump.mxb");
-            EXPECT_EQ(shown, std::vector<std::string>{outcome->path});
-        } else if (c.result == JobResult::AlreadyExists) {
-            EXPECT_EQ(outcome->path, "kept.mxb");
-        } else {
-            EXPECT_EQ(shown, c.messages);
+            } else {
+                EXPECT_EQ(reason, englishReasons[c.what]) << "tq370ctl says the same";
+                EXPECT_EQ(shown.size(), englishBoxes[c.what]);
+            }
+            if (c.result == JobResult::ReadIncomplete) {
+                EXPECT_EQ(outcome->missing, (std::vector<int>{1500, 1501}));
+                EXPECT_FALSE(folders.findData("partial")) << "no preset of invented values";
+            }
+            if (c.result == JobResult::WrongModel) {
+                EXPECT_EQ(outcome->fileModel, 12345);
+                EXPECT_EQ(reason, "the processor is model " + std::to_string(SIMULATED_MODEL) +
+                                      ", the file is for 12345");
+            }
+            EXPECT_EQ(engine->stopEngine(), StopResult::Stopped);
+            engine.reset();
         }
-        if (c.result == JobResult::ReadIncomplete) {
-            EXPECT_EQ(outcome->missing, (std::vector<int>{1500, 1501}));
-            EXPECT_FALSE(folders.findData("partial")) << "no preset of invented values";
-        }
-        if (c.result == JobResult::WrongModel) {
-            EXPECT_EQ(outcome->fileModel, 12345);
-        }
-        EXPECT_EQ(engine->stopEngine(), StopResult::Stopped);
-        engine.reset();
     }
+    setCurrentLanguage(Language::English);
 }
 
 TEST_F(EngineJobs, SaveToFileWritesThePresetTheProcessorHolds) {

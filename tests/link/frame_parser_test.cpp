@@ -14,6 +14,7 @@
 namespace tq370 {
 namespace {
 
+using test::appendRegisterEntry;
 using test::Bytes;
 using test::readReply;
 using test::textReply;
@@ -314,10 +315,7 @@ TEST_F(FrameParserTest, RandomlyCutStreamAppliesEveryFrameOnce) {
             int reg = registers[next];
             int value = read ? static_cast<int>(random() & 0xFFFF) : reg * 7;
             if (read) expected[static_cast<std::size_t>(reg)] = value;
-            std::uint8_t entry[4];
-            writeBigEndian16(entry, static_cast<std::uint16_t>(reg));
-            writeBigEndian16(entry + 2, static_cast<std::uint16_t>(value));
-            payload.insert(payload.end(), entry, entry + 4);
+            appendRegisterEntry(payload, reg, value);
         }
         return buildFrame(read ? CMD_READ : CMD_WRITE, payload);
     };

@@ -118,7 +118,10 @@ TEST_F(RegisterTableTest, UnacknowledgedWriteIsSentElevenTimesThenGivenUpOnce) {
     for (int i = 0; i < 20; ++i) {
         WriteBatch batch = table->collectWriteBatch(0, 24);
         sends += batch.count;
-        for (const WriteEntry& e : table->settleLastSends(batch)) givenUp.push_back(e);
+        table->settleLastSends(batch, [&](const WriteEntry& e) {
+            EXPECT_TRUE(table->isWritePending(e.reg)) << "told before the mark clears";
+            givenUp.push_back(e);
+        });
     }
     EXPECT_EQ(sends, 11);
     ASSERT_EQ(givenUp.size(), 1u);
@@ -151,7 +154,9 @@ TEST_F(RegisterTableTest, LastSendAnsweredOrOverwrittenDuringItsWait) {
         EXPECT_TRUE(last.entries[0].lastSend);
         if (c.acknowledged) table->acknowledgeWrite(42, 7);
         if (c.newValue) table->setRegister(42, 8);
-        EXPECT_EQ(table->settleLastSends(last).size(), c.givenUp ? 1u : 0u);
+        int givenUp = 0;
+        table->settleLastSends(last, [&](const WriteEntry&) { ++givenUp; });
+        EXPECT_EQ(givenUp, c.givenUp ? 1 : 0);
         EXPECT_EQ(table->isWritePending(42), c.pendingAfter);
         EXPECT_EQ(table->retryCount(42), 0);
     }

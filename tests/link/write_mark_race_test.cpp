@@ -56,7 +56,7 @@ protected:
             parser.input(ack);
         } else {
             WriteBatch batch = table().collectWriteBatch(FIRST, COUNT);
-            table().settleLastSends(batch);
+            table().settleLastSends(batch, [](const WriteEntry&) {});
             for (int i = 0; i < batch.count; ++i) {
                 mayBeClear[batch.entries[i].reg - FIRST] = batch.entries[i].value != oldValue;
             }

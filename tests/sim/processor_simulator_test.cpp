@@ -9,11 +9,13 @@
 #include "link/frame.h"
 #include "link/frame_parser.h"
 #include "link/link_context.h"
+#include "support/link_test_frames.h"
 
 namespace tq370 {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::registerEntries;
 
 template <typename Change>
 SimulatorFaults faultsWith(Change change) {
@@ -24,17 +26,6 @@ SimulatorFaults faultsWith(Change change) {
 
 Bytes frame(std::uint8_t command, Bytes payload = {}) {
     return buildFrame(command, payload);
-}
-
-Bytes registerEntries(std::initializer_list<std::pair<int, int>> entries) {
-    Bytes payload;
-    for (auto [reg, value] : entries) {
-        std::uint8_t entry[4];
-        writeBigEndian16(entry, static_cast<std::uint16_t>(reg));
-        writeBigEndian16(entry + 2, static_cast<std::uint16_t>(value));
-        payload.insert(payload.end(), entry, entry + 4);
-    }
-    return payload;
 }
 
 Bytes readRequest(std::initializer_list<int> registers) {

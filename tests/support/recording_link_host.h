@@ -88,6 +88,12 @@ public:
         record(Kind::JobFinished, static_cast<int>(outcome.job));
     }
     void writeGivenUp(int reg, std::int32_t value) override {
+        std::function<void(int)> hook;
+        {
+            std::lock_guard lock(mutex_);
+            hook = onWriteGivenUp_;
+        }
+        if (hook) hook(reg);
         Event event = eventOf(Kind::WriteGivenUp, reg);
         event.value = value;
         record(std::move(event));
@@ -98,6 +104,12 @@ public:
         record(Kind::ReadBackFinished, report.outcome == ReadBackOutcome::Failed
                                            ? -1
                                            : static_cast<int>(report.missing.size()));
+    }
+
+    // Runs inside writeGivenUp, on the engine's thread, before the call is recorded.
+    void setOnWriteGivenUp(std::function<void(int reg)> hook) {
+        std::lock_guard lock(mutex_);
+        onWriteGivenUp_ = std::move(hook);
     }
 
     void setAnswer(MessageAnswer answer) {
@@ -187,6 +199,7 @@ private:
     std::condition_variable_any changed_;
     std::vector<Event> events_;
     std::vector<JobOutcome> outcomes_;
+    std::function<void(int)> onWriteGivenUp_;
     MessageAnswer answer_ = MessageAnswer::Ok;
     bool blockMessages_ = false;
     bool honourStop_ = true;

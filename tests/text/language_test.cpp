@@ -9,6 +9,12 @@ TEST(Language, IdentifiersPassedToTheSystem) {
     EXPECT_EQ(languageId(Language::SimplifiedChinese), 2052);
     EXPECT_EQ(languageId(Language::TraditionalChinese), 1028);
     EXPECT_EQ(languageId(Language::English), 1033);
+    EXPECT_EQ(languageFromId(2052), Language::SimplifiedChinese);
+    EXPECT_EQ(languageFromId(1028), Language::TraditionalChinese);
+    EXPECT_EQ(languageFromId(1033), Language::English);
+    for (int id : {0, 2, 1031, 0xFFFF}) {
+        EXPECT_FALSE(languageFromId(static_cast<std::uint16_t>(id)).has_value()) << id;
+    }
 }
 
 TEST(Language, IndexNamesALanguageOnlyFromZeroToTwo) {

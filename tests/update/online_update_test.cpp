@@ -214,7 +214,7 @@ TEST_F(OnlineUpdateTest, DownloadWritesProgramScriptsAndReport) {
         EXPECT_FALSE(fs::exists(dir.dir() / "UpDown.bat")) << "only asked for";
 
         EXPECT_EQ(host.progressTotal(), c.size) << c.name;
-        EXPECT_EQ(host.progressFormat(), "Onling_Update:%5.0f %%") << c.name;
+        EXPECT_EQ(host.progressLanguage(), Language::English) << c.name;
         auto positions = host.positions();
         ASSERT_FALSE(positions.empty()) << c.name;
         EXPECT_EQ(positions.front(), 0u) << c.name;

@@ -32,10 +32,10 @@ public:
         std::lock_guard lock(mutex_);
         return told_;
     }
-    void progressShow(std::uint64_t total, std::string_view format) override {
+    void progressShow(std::uint64_t total, Language language) override {
         std::lock_guard lock(mutex_);
         progressTotal_ = total;
-        progressFormat_ = std::string(format);
+        progressLanguage_ = language;
         visible_ = true;
         ++shows_;
     }
@@ -60,9 +60,9 @@ public:
         std::lock_guard lock(mutex_);
         return progressTotal_;
     }
-    std::string progressFormat() const {
+    Language progressLanguage() const {
         std::lock_guard lock(mutex_);
-        return progressFormat_;
+        return progressLanguage_;
     }
     bool progressVisible() const {
         std::lock_guard lock(mutex_);
@@ -80,7 +80,7 @@ private:
     std::vector<Question> told_;
     std::vector<std::uint64_t> positions_;
     std::uint64_t progressTotal_ = 0;
-    std::string progressFormat_;
+    Language progressLanguage_ = Language::English;
     bool visible_ = false;
     int shows_ = 0;
 };

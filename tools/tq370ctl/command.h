@@ -2,13 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-namespace tq370::ctl {
+#include "exit_codes.h"
 
-// Exit codes shared by every command.
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_LINK_ERROR = 1;
-constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_FILE_ERROR = 3;
+namespace tq370::ctl {
 
 // Thrown from a command's callback for a usage error found after parsing (a malformed
 // hex string, say); main turns it into exit code 2 with a one-line message.

@@ -33,7 +33,10 @@ int writeAndSettle(DeviceLink& device, const std::vector<RegisterValue>& writes)
     RegisterTable& table = device.link().registers;
     for (const RegisterValue& w : writes) table.setRegister(w.reg, w.value);
     // Each write ends acknowledged or given up by the engine (after its last unanswered
-    // send, or when a reconnect dropped it); a given-up one is named.
+    // send, or when a reconnect dropped it); a given-up one is named. The engine tells the
+    // host of a give-up before the write mark clears (and of a dropped write before its
+    // main loop runs again), so a mark seen cleared here is either acknowledged or already
+    // in givenUpRegisters. Acknowledgements are no host event: the wait looks at the marks.
     auto settled = [&] {
         for (const RegisterValue& w : writes) {
             if (table.isWritePending(w.reg)) return false;

@@ -1,6 +1,6 @@
 #include "job_reason.h"
 
-#include "command.h"
+#include "exit_codes.h"
 #include "storage/preset_result.h"
 
 namespace tq370::ctl {
@@ -63,8 +63,12 @@ int jobExitCode(const JobOutcome& outcome) {
     switch (outcome.result) {
         case JobResult::Done:
             return EXIT_OK;
+        // The file is at fault, not the link: it cannot be read, written or uploaded as
+        // it is (a password-protected preset is refused whatever processor answers).
         case JobResult::WriteFailed:
         case JobResult::AlreadyExists:
+        case JobResult::FileUnreadable:
+        case JobResult::PasswordProtected:
             return EXIT_FILE_ERROR;
         default:
             return EXIT_LINK_ERROR;

@@ -14,8 +14,9 @@ std::string jobFailureReason(const JobOutcome& outcome);
 // "3 registers never arrived (1500, 1501, 1502)", naming at most five.
 std::string missingRegisters(const std::vector<int>& missing);
 
-// The exit code of a job's outcome: 0 done, 3 for a file that cannot be written, 1 for
-// everything else the processor or the link refused.
+// The exit code of a job's outcome: 0 done, 3 for a file that cannot be read, written or
+// uploaded (password-protected), 1 for everything else the processor or the link refused
+// (a preset of another model included: the file is sound, the processor is not its own).
 int jobExitCode(const JobOutcome& outcome);
 
 }  // namespace tq370::ctl

@@ -121,6 +121,7 @@ void addMake(CLI::App& preset, int& exitCode) {
     auto output = std::make_shared<std::string>();
     auto model = std::make_shared<std::optional<std::int32_t>>();
     auto from = std::make_shared<std::string>();
+    auto password = std::make_shared<bool>(false);
     cmd->add_option("-o,--output", *output, "the file to write; an existing file is not replaced")
         ->required();
     cmd->add_option("--model", *model,
@@ -128,7 +129,10 @@ void addMake(CLI::App& preset, int& exitCode) {
                         std::to_string(DEFAULT_MODEL) + ")")
         ->check(CLI::Range(0, 0xFFFF));
     cmd->add_option("--from", *from, "start from this preset's registers instead of the defaults");
-    cmd->callback([output, model, from, &exitCode] {
+    cmd->add_flag("--password", *password,
+                  "mark the preset password-protected (default: as --from, else not); an "
+                  "upload refuses such a file");
+    cmd->callback([output, model, from, password, &exitCode] {
         std::array<std::int32_t, REGISTER_COUNT> values = registerDefaults();
         PresetFile file;
         file.header().modelCode = DEFAULT_MODEL;
@@ -145,6 +149,7 @@ void addMake(CLI::App& preset, int& exitCode) {
             file.header().passwordFlag = source.header().passwordFlag;
         }
         if (*model) file.header().modelCode = **model;
+        if (*password) file.header().passwordFlag = 1;
         applyEdits(std::cin, values);
 
         PresetResult result = file.writeRecord(*output, values);

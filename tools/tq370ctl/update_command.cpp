@@ -33,9 +33,9 @@ public:
         std::fprintf(stderr, "tq370ctl: %.*s\n", static_cast<int>(text.size()), text.data());
         std::fflush(stdout);
     }
-    void progressShow(std::uint64_t total, std::string_view format) override {
+    void progressShow(std::uint64_t total, Language language) override {
         total_ = total;
-        format_ = std::string(format);
+        language_ = language;
         lastPercent_ = -1;
         shown_ = true;
     }
@@ -46,7 +46,7 @@ public:
         if (static_cast<int>(percent) == lastPercent_) return;
         lastPercent_ = static_cast<int>(percent);
         std::fputc('\r', stderr);
-        std::fprintf(stderr, format_.c_str(), percent);
+        std::fputs(updateProgressLabel(percent, language_).c_str(), stderr);
     }
     void progressHide() override {
         if (shown_) std::fputc('\n', stderr);
@@ -58,7 +58,7 @@ private:
     bool announced_ = false;
     bool shown_ = false;
     std::uint64_t total_ = 0;
-    std::string format_;
+    Language language_ = Language::English;
     int lastPercent_ = -1;
 };
 
