@@ -59,6 +59,9 @@ public:
 
     // The engine's caption ("TQ370-COM"): the window title, with the demonstration's mark.
     void setCaption(const QString& caption);
+    // How the last read-back went: one that left registers out says how many (and the
+    // first of them) and keeps the link button from showing a good link.
+    void showReadBack(const ReadBackReport& report);
     MessageBoxes& messageBoxes() { return boxes_; }
     GuiLinkHost& linkHost() { return host_; }
     ProgressWindow& engineProgress() { return engineProgress_; }

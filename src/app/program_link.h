@@ -9,6 +9,7 @@
 
 #include "link/link_context.h"
 #include "link/link_engine.h"
+#include "sim/simulator_faults.h"
 #include "storage/data_folders.h"
 #include "transports/transport_choice.h"
 
@@ -25,6 +26,8 @@ struct ProgramLinkSetup {
     // The simulated processor in this process on a pseudo-terminal, reached over the
     // serial transport; link is then ignored.
     bool demo = false;
+    // The simulated processor's faults (tests of the whole program).
+    SimulatorFaults demoFaults;
     double timeScale = 1.0;
     DataFolders folders = DataFolders::forRunningProgram();
     HidDeviceMaker makeHidDevice;

@@ -23,6 +23,14 @@ inline constexpr TextEntry TEXT_RECALL_FAILED = {"调用模式失败!", "調用�
                                                  "Invocation pattern of failure!"};
 inline constexpr TextEntry TEXT_UPDATE_SCENE = {"更新场景参数:%5.0f %%", "更新場景參數:%5.0f %%",
                                                 "Update Scene Data:%5.0f %%"};
+// The link button while the last read-back left registers out.
+inline constexpr TextEntry TEXT_LINK_INCOMPLETE = {"读取不完整", "讀取不完整", "Incomplete"};
+// How many registers never arrived ("%zu") and the first of them ("%s").
+inline constexpr TextEntry TEXT_READ_BACK_INCOMPLETE = {
+    "读取不完整: %zu 个寄存器没有收到 (%s), 显示的不是设备的值。",
+    "讀取不完整: %zu 個寄存器沒有收到 (%s), 顯示的不是設備的值。",
+    "The read-back is incomplete: %zu registers never arrived (%s); what is shown for them "
+    "is not the processor's."};
 // Appended to the "Call" entry in the progress window of a mode recall.
 inline constexpr std::string_view TEXT_ELLIPSIS = "...";
 
