@@ -57,6 +57,10 @@ inline constexpr TextEntry TEXT_PASSWORD_SHORT = {"密码不能小于8位!", "�
 // Added to the channel lock's name while another program holds the USB channel.
 inline constexpr SingleLanguageText TEXT_CHANNEL_BLOCKED_SUFFIX = {" Channel is Blocked!",
                                                                    Language::English};
+// The channel lock's path and why it cannot serve, as "%s", "%s".
+inline constexpr SingleLanguageText TEXT_CHANNEL_LOCK_UNUSABLE = {
+    "The USB channel lock %s cannot be used (%s): the channel is opened without it.",
+    Language::English};
 // The vendor and product identifiers, as "%04x:%04x".
 inline constexpr SingleLanguageText TEXT_USB_NO_PERMISSION = {
     "The processor (USB %04x:%04x) is connected, but this user may not open it. Install the "
