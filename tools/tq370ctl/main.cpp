@@ -42,10 +42,11 @@ std::string unknownWord(CLI::App& app, int argc, char** argv) {
     return {};
 }
 
-// An error message as printed: every word longer than a screenful's share (an argument of
-// any length echoed back) is quoted as its start, and the whole stays one short line.
+// An error message as printed: every word longer than a line's share (an argument of any
+// length echoed back) is quoted as its start, and the whole stays one short line. Commands
+// that quote a start themselves keep theirs (at most 60 characters and the quotes).
 std::string shortened(const std::string& message) {
-    constexpr std::size_t LONGEST_WORD = 60;
+    constexpr std::size_t LONGEST_WORD = 80;
     constexpr std::size_t LONGEST_MESSAGE = 300;
     std::string out;
     std::size_t word = 0;
