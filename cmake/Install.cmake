@@ -64,7 +64,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "TQ370 developers <tq370@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tune a TQ-R480 car-audio signal processor live")
 set(CPACK_PACKAGE_DESCRIPTION
-    "TQ370 adjusts the twelve output channels of a TQ-R480 (volume, phase, mute,\ndelay, speaker position, crossovers, limiter, 31-band equaliser), its input\nmixing, modes, presets and WiFi module over USB, serial, Bluetooth or WiFi.\nIt includes a command-line tool and a simulated processor.")
+    "TQ370 adjusts the twelve output channels of a TQ-R480 (volume, phase, mute,\ndelay, speaker position, crossovers, limiter, 31-band equaliser), its input\nmixing, modes, presets and Wi-Fi module over USB, serial, Bluetooth or Wi-Fi.\nIt includes a command-line tool and a simulated processor.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

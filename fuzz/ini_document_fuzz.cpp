@@ -52,8 +52,9 @@ std::string expectedValue(std::string_view value) {
 }
 
 // Whether after differs from before by one changed line, one inserted line, or lines
-// appended at the end.
+// appended at the end; or not at all, when the key already held the line it gets.
 bool oneKeyChanged(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    if (before == after) return true;
     std::size_t same = 0;
     while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
     if (same == before.size())

@@ -4,7 +4,6 @@
 // Half of the inputs get their checksum put right first, so that the fuzzer reaches past
 // the check into the header and value handling.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +15,7 @@
 
 #include "base/byte_order.h"
 #include "base/crc16.h"
+#include "scratch_folder.h"
 #include "storage/file_io.h"
 #include "storage/preset_codec.h"
 #include "storage/preset_file.h"
@@ -24,16 +24,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string scratchFolder() {
-    static const std::string folder = [] {
-        std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/tq370-preset-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern + "/";
-    }();
-    return folder;
-}
 
 // The file with the checksum its own header asks for, where the header lies inside it.
 Bytes withRightChecksum(const Bytes& file) {
@@ -68,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes file = input.ConsumeRemainingBytes<std::uint8_t>();
     if (fixChecksum) file = withRightChecksum(file);
 
-    const std::string in = scratchFolder() + "in.mxb";
-    const std::string out = scratchFolder() + "out.mxb";
+    const std::string in = (fuzzScratchFolder("preset-fuzz") / "in.mxb").string();
+    const std::string out = (fuzzScratchFolder("preset-fuzz") / "out.mxb").string();
     std::filesystem::remove(in);
     if (writeNewFile(in, file) != NewFileOutcome::Written) std::abort();
 

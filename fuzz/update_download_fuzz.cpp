@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <netinet/in.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "base/clock.h"
 #include "platform/net_address.h"
+#include "scratch_folder.h"
 #include "update/replacement_script.h"
 #include "update/update_download.h"
 #include "update/update_messages.h"
@@ -54,16 +54,6 @@ const Server& server() {
         return made;
     }();
     return s;
-}
-
-std::filesystem::path scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = base + "/tq370-download-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
 }
 
 void sendAll(int fd, const Bytes& bytes) {
@@ -135,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes tail = input.ConsumeRemainingBytes<std::uint8_t>();
     rest.insert(rest.end(), tail.begin(), tail.end());
 
-    const std::filesystem::path folder = scratchFolder();
+    const std::filesystem::path folder = fuzzScratchFolder("download-fuzz");
     UpdateSettings settings;
     settings.programFolder = folder;
     settings.programFileName = "tq370";

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli/bounded_number.h"
 #include "platform/program_version.h"
 
 namespace tq370 {
@@ -74,8 +75,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                    "render the main window to this PNG file once the processor is read, then "
                    "end");
     app.add_option("--timeout", o.timeoutSeconds,
-                   "with --screenshot: give up after this many seconds (default 60)")
-        ->check(CLI::PositiveNumber);
+                   "with --screenshot: give up after this many seconds (default 60, at most a "
+                   "day)")
+        ->check(cli::positiveUpTo(cli::MAX_TIMEOUT_SECONDS));
     app.add_option("--time-scale", o.timeScale)->check(CLI::PositiveNumber)->group("");
     app.add_flag("--answer-messages-at-once", o.answerMessagesAtOnce)->group("");
     app.add_flag("--report-timing", o.reportTiming)->group("");

@@ -69,6 +69,12 @@ void GuiLinkHost::hideProgress() {
     progress_.closeProgress();
 }
 
+void GuiLinkHost::readBackFinished(const ReadBackReport& report) {
+    MainWindow* window = &window_;
+    QMetaObject::invokeMethod(
+        window, [window, report] { window->showReadBack(report); }, Qt::QueuedConnection);
+}
+
 void GuiLinkHost::setCaption(const std::string& caption) {
     MainWindow* window = &window_;
     QMetaObject::invokeMethod(

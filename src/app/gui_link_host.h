@@ -38,7 +38,8 @@ public:
     void writeGivenUp(int, std::int32_t) override {}
     // The WiFi settings page follows its text commands itself.
     void textCommandGivenUp(int) override {}
-    void readBackFinished(const ReadBackReport&) override {}
+    // The window shows an incomplete read-back as such (MainWindow::showReadBack).
+    void readBackFinished(const ReadBackReport& report) override;
 
 private:
     MainWindow& window_;

@@ -22,6 +22,7 @@
 #include "params/write_path.h"
 #include "platform/program_version.h"
 #include "storage/config_file.h"
+#include "text/format_text.h"
 #include "text/program_texts.h"
 #include "text/string_table.h"
 #include "text/text_ids.h"
@@ -247,6 +248,21 @@ void MainWindow::showLinkStatus(int status) {
     refreshCaption();
 }
 
+void MainWindow::showReadBack(const ReadBackReport& report) {
+    ImageButton& button = windowButton(BUTTON_LINK);
+    const bool showsIncomplete = TEXT_LINK_INCOMPLETE.matches(button.caption().toStdString());
+    if (report.complete()) {
+        if (showsIncomplete) button.setCaption(entryText(TXT_LINK_CONNECTED));
+        return;
+    }
+    // A failed or locked read-back: the engine has told the user already.
+    if (report.outcome != ReadBackOutcome::Incomplete) return;
+    button.setCaption(QString::fromUtf8(TEXT_LINK_INCOMPLETE.inCurrentLanguage()));
+    boxes_.ask(QString::fromStdString(formatText(TEXT_READ_BACK_INCOMPLETE.inCurrentLanguage(),
+                                                 report.missing.size(),
+                                                 firstMissingRegisters(report.missing).c_str())));
+}
+
 void MainWindow::chooseWifiProcessor() {
     const std::vector<std::uint32_t> addresses = link_.discoveredProcessors();
     if (addresses.empty()) return;
@@ -306,6 +322,8 @@ void MainWindow::relabel() {
     const auto state =
         findStateEntry(link.caption().toStdString(), LINK_STATE_ENTRIES, TXT_LINK_SEARCHING);
     if (state) link.setCaption(entryText(*state));
+    if (TEXT_LINK_INCOMPLETE.matches(link.caption().toStdString()))
+        link.setCaption(QString::fromUtf8(TEXT_LINK_INCOMPLETE.inCurrentLanguage()));
     masterLabel_->setLabelText(entryText(TXT_MASTER_VOLUME));
     windowButton(BUTTON_SYSTEM).setCaption(entryText(TXT_SYSTEM_SETTINGS));
     windowButton(BUTTON_MIX).setCaption(entryText(TXT_MIX_SETTINGS));

@@ -71,6 +71,9 @@ public:
     // The title row and the window title again, with what the workflow adds (the open
     // file, unsaved changes, A or B).
     void refreshCaption();
+    // How the last read-back went: one that left registers out says how many (and the
+    // first of them) and keeps the link button from showing a good link.
+    void showReadBack(const ReadBackReport& report);
     MessageBoxes& messageBoxes() { return boxes_; }
     GuiLinkHost& linkHost() { return host_; }
     TuningWorkflow& workflow() { return workflow_; }

@@ -22,6 +22,7 @@ bool ProgramLink::start(LinkHost& host, std::string& problem) {
         simulator_ = std::make_unique<ProcessorSimulator>(
             SimulatorOptions{SIMULATED_MODEL, setup_.timeScale});
         if (offline()) simulator_->loadRegisters(setup_.offlineValues);
+        simulator_->setFaults(setup_.demoFaults);
         server_ = std::make_unique<PtySimulatorServer>(*simulator_, setup_.timeScale);
         if (!server_->open()) {
             problem = "the system has no pseudo-terminal for the simulated processor";

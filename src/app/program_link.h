@@ -9,6 +9,7 @@
 
 #include "link/link_context.h"
 #include "link/link_engine.h"
+#include "sim/simulator_faults.h"
 #include "storage/data_folders.h"
 #include "transports/transport_choice.h"
 
@@ -28,6 +29,8 @@ struct ProgramLinkSetup {
     // The registers of an offline file: the simulated processor starts from them (as in
     // a demonstration); empty for a processor.
     std::vector<std::int32_t> offlineValues;
+    // The simulated processor's faults (tests of the whole program).
+    SimulatorFaults demoFaults;
     double timeScale = 1.0;
     DataFolders folders = DataFolders::forRunningProgram();
     HidDeviceMaker makeHidDevice;

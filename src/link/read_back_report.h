@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace tq370 {
@@ -18,5 +19,9 @@ struct ReadBackReport {
 
     bool complete() const { return outcome == ReadBackOutcome::Complete; }
 };
+
+// The first of the missing registers as a message names them: "1500, 1892" or, past five,
+// "0, 1, 2, 3, 4, ...".
+std::string firstMissingRegisters(const std::vector<int>& missing);
 
 }  // namespace tq370

@@ -23,19 +23,22 @@ LockFile::Attempt LockFile::tryLock(const std::filesystem::path& folder, std::st
     int fd = ::open(path.c_str(), FLAGS);
     if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), FLAGS | O_CREAT | O_EXCL, 0644);
     if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), FLAGS);  // made meanwhile
-    if (fd < 0) return {std::nullopt, Status::Failed};
+    // O_NOFOLLOW refuses a link with ELOOP.
+    if (fd < 0 && errno == ELOOP) return {std::nullopt, Status::NotAFile, {}};
+    if (fd < 0) return {std::nullopt, Status::Failed, {errno, std::generic_category()}};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {std::nullopt, Status::Failed};
+        return {std::nullopt, Status::NotAFile, {}};
     }
     LockFile lock(fd);
     int result;
     do {
         result = flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result == 0) return {std::move(lock), Status::Acquired};
-    return {std::nullopt, errno == EWOULDBLOCK ? Status::HeldElsewhere : Status::Failed};
+    if (result == 0) return {std::move(lock), Status::Acquired, {}};
+    if (errno == EWOULDBLOCK) return {std::nullopt, Status::HeldElsewhere, {}};
+    return {std::nullopt, Status::Failed, {errno, std::generic_category()}};
 }
 
 LockFile::LockFile(LockFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

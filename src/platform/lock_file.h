@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tq370 {
 
@@ -16,7 +17,8 @@ public:
     enum class Status {
         Acquired,
         HeldElsewhere,  // another open of the same file holds it (any process, this one too)
-        Failed,         // the folder or file cannot be opened
+        NotAFile,       // something other than a regular file (a FIFO, a link) has the name
+        Failed,         // the folder or file cannot be opened (error says why)
     };
     struct Attempt;  // below: it holds a LockFile
 
@@ -39,6 +41,7 @@ private:
 struct LockFile::Attempt {
     std::optional<LockFile> lock;  // set with Acquired
     Status status = Status::Failed;
+    std::error_code error;  // with Failed
 };
 
 // The folder lock files go to: $XDG_RUNTIME_DIR when it names a folder, else /tmp.

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view DATA_FOLDER_NAME = "FileData/";
+// The name when the executable's cannot be found; also the installed programs' folder.
 constexpr std::string_view DEFAULT_PROGRAM_NAME = "tq370";
 
 std::string asFolder(std::string path) {
@@ -88,11 +89,15 @@ bool DataFolders::installedCopy(const std::string& programFolder) {
 
 DataFolders DataFolders::forRunningProgram() {
     std::string program = runningExecutable().parent_path().string();
-    std::string dataHome = userDataHome();
-    std::string fallback =
-        dataHome.empty() ? runningProgramName() : dataHome + "/" + runningProgramName();
-    if (installedCopy(program)) return forInstalledProgram(program, fallback);
-    return DataFolders(program, fallback);
+    const std::string dataHome = userDataHome();
+    auto underDataHome = [&](const std::string& name) {
+        return dataHome.empty() ? name : dataHome + "/" + name;
+    };
+    // The installed programs share one folder, so that what one saves the others find.
+    if (installedCopy(program)) {
+        return forInstalledProgram(program, underDataHome(std::string(DEFAULT_PROGRAM_NAME)));
+    }
+    return DataFolders(program, underDataHome(runningProgramName()));
 }
 
 std::string DataFolders::runningProgramName() {

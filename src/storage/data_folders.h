@@ -31,7 +31,8 @@ public:
 
     // The folders of the running program: the folder of /proc/self/exe and
     // $XDG_DATA_HOME/<program name>/ (by default ~/.local/share/<program name>/); for an
-    // installed copy, that second folder alone (forInstalledProgram).
+    // installed copy, $XDG_DATA_HOME/tq370/ alone (forInstalledProgram), the one folder
+    // every installed program (tq370, tq370ctl, tqr480-sim) shares.
     static DataFolders forRunningProgram();
     // The executable's file name without its extension; also the configuration section.
     static std::string runningProgramName();

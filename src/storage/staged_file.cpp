@@ -1,11 +1,16 @@
 #include "storage/staged_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <string_view>
 #include <utility>
 
 namespace tq370 {
@@ -24,13 +29,17 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+constexpr std::string_view TEMPORARY_MARK = ".tmp";
+constexpr std::size_t TEMPORARY_DIGITS = 8;
+
 std::string temporaryNameFor(const std::string& path) {
     static thread_local std::mt19937 engine{std::random_device{}()};
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(engine()));
+    std::snprintf(suffix, sizeof suffix, "%s%08x", TEMPORARY_MARK.data(),
+                  static_cast<unsigned>(engine()));
     // A leading dot and a suffix after the name keep it out of folder listings.
     return folder + "." + base + suffix;
 }
@@ -43,7 +52,48 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Whether name is one temporaryNameFor gives for base: "." base ".tmp" and eight hex digits.
+bool isTemporaryNameOf(std::string_view name, std::string_view base) {
+    const std::size_t stem = 1 + base.size() + TEMPORARY_MARK.size();
+    if (name.size() != stem + TEMPORARY_DIGITS || name[0] != '.' ||
+        name.substr(1, base.size()) != base ||
+        name.substr(1 + base.size(), TEMPORARY_MARK.size()) != TEMPORARY_MARK) {
+        return false;
+    }
+    for (char c : name.substr(stem)) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int StagedFile::removeStale(const std::string& finalPath, long olderThanSeconds) {
+    const std::string folder = folderOf(finalPath);
+    const auto slash = finalPath.rfind('/');
+    const std::string base = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return 0;
+    DIR* listing = ::fdopendir(folderFd);
+    if (!listing) {
+        ::close(folderFd);
+        return 0;
+    }
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryNameOf(entry->d_name, base)) continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            now - info.st_mtime < olderThanSeconds) {
+            continue;
+        }
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(listing);  // closes folderFd too
+    return removed;
+}
 
 std::optional<StagedFile> StagedFile::create(const std::string& finalPath, std::error_code* error,
                                              unsigned mode) {

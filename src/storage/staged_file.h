@@ -32,6 +32,12 @@ public:
 
     const std::string& temporaryPath() const { return temporary_; }
 
+    // Removes what an earlier writer of finalPath left behind when it was killed before it
+    // could clean up: this user's regular files of the temporary names for finalPath not
+    // changed for olderThanSeconds (links and anything else are left alone). Returns how
+    // many went.
+    static int removeStale(const std::string& finalPath, long olderThanSeconds);
+
 private:
     StagedFile(int fd, std::string temporary, std::string finalPath);
     void discard();

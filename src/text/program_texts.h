@@ -24,6 +24,14 @@ inline constexpr TextEntry TEXT_RECALL_FAILED = {"调用模式失败!", "調用�
                                                  "Invocation pattern of failure!"};
 inline constexpr TextEntry TEXT_UPDATE_SCENE = {"更新场景参数:%5.0f %%", "更新場景參數:%5.0f %%",
                                                 "Update Scene Data:%5.0f %%"};
+// The link button while the last read-back left registers out.
+inline constexpr TextEntry TEXT_LINK_INCOMPLETE = {"读取不完整", "讀取不完整", "Incomplete"};
+// How many registers never arrived ("%zu") and the first of them ("%s").
+inline constexpr TextEntry TEXT_READ_BACK_INCOMPLETE = {
+    "读取不完整: %zu 个寄存器没有收到 (%s), 显示的不是设备的值。",
+    "讀取不完整: %zu 個寄存器沒有收到 (%s), 顯示的不是設備的值。",
+    "The read-back is incomplete: %zu registers never arrived (%s); what is shown for them "
+    "is not the processor's."};
 // Appended to the "Call" entry in the progress window of a mode recall.
 inline constexpr std::string_view TEXT_ELLIPSIS = "...";
 
@@ -50,6 +58,10 @@ inline constexpr TextEntry TEXT_PASSWORD_SHORT = {"密码不能小于8位!", "�
 // Added to the channel lock's name while another program holds the USB channel.
 inline constexpr SingleLanguageText TEXT_CHANNEL_BLOCKED_SUFFIX = {" Channel is Blocked!",
                                                                    Language::English};
+// The channel lock's path and why it cannot serve, as "%s", "%s".
+inline constexpr SingleLanguageText TEXT_CHANNEL_LOCK_UNUSABLE = {
+    "The USB channel lock %s cannot be used (%s): the channel is opened without it.",
+    Language::English};
 // The vendor and product identifiers, as "%04x:%04x".
 inline constexpr SingleLanguageText TEXT_USB_NO_PERMISSION = {
     "The processor (USB %04x:%04x) is connected, but this user may not open it. Install the "
@@ -74,10 +86,11 @@ inline constexpr SingleLanguageText TEXT_WIFI_FIREWALL = {
 
 // --- The online update.
 // English only.
+// This copy's major and minor version, as "%u.%u".
 inline constexpr SingleLanguageText TEXT_UPDATE_BY_PACKAGE = {
-    "A newer version of TQ370 is available. This copy is installed in the system, whose "
-    "package manager keeps its files: install the new package (for example with "
-    "sudo apt install ./tq370_VERSION_amd64.deb) instead of updating it here.",
+    "A newer version of TQ370 than this one (%u.%u) is available. This copy is installed in "
+    "the system, whose package manager keeps its files: install the new tq370 package with "
+    "apt instead of updating it here.",
     Language::English};
 inline constexpr TextEntry TEXT_UPDATE_QUESTION = {"软件有更新,是否更新!", "軟件有更新,是否更新!",
                                                    "Software update,Whether to update!"};

@@ -53,9 +53,24 @@ bool HidTransport::prepareRound(LinkHost& host, const std::stop_token& stop) {
             channelLock_ = std::move(attempt.lock);
             break;
         }
-        if (attempt.status == LockFile::Status::Failed) {
-            // No lock folder to use: the lock only keeps a second program off the device,
-            // which is no reason to keep this one off it too.
+        if (attempt.status == LockFile::Status::Failed ||
+            attempt.status == LockFile::Status::NotAFile) {
+            // No lock to use: the lock only keeps a second program off the device, which is
+            // no reason to keep this one off it too. Said once, naming the path.
+            if (!lockUnusableTold_) {
+                lockUnusableTold_ = true;
+                const std::string path = (lockFolder_ / lockName_).string();
+                const std::string why = attempt.status == LockFile::Status::NotAFile
+                                            ? "it is not a regular file"
+                                            : attempt.error.message();
+                host.messageBox(
+                    {formatText(TEXT_CHANNEL_LOCK_UNUSABLE.text, path.c_str(), why.c_str()),
+                     {},
+                     MessageButtons::Ok,
+                     languageId(TEXT_CHANNEL_LOCK_UNUSABLE.language),
+                     MessageTopic::Notice},
+                    stop);
+            }
             break;
         }
         host.messageBox({lockName_ + std::string(TEXT_CHANNEL_BLOCKED_SUFFIX.text),

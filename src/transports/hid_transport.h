@@ -57,6 +57,7 @@ private:
 
     std::optional<LockFile> channelLock_;  // engine thread only
     bool permissionTold_ = false;          // engine thread only
+    bool lockUnusableTold_ = false;        // engine thread only
 
     std::mutex lifecycleMutex_;  // serialises open and close (engine thread and stopEngine)
     std::mutex writeMutex_;      // keeps close away from a write in progress

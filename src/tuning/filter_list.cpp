@@ -246,6 +246,11 @@ FilterReading readFilter(std::string_view parameters, FilterListFormat format) {
             return out;
         }
         f.q = qFromBandwidth(*fields.bandwidthOctaves, hz);
+        if (!(f.q > 0 && std::isfinite(f.q))) {
+            out.problem = "bandwidth " + formatted(*fields.bandwidthOctaves) +
+                          " octaves gives no usable Q at " + formatted(hz) + " Hz";
+            return out;
+        }
     } else if (type.needsWidth) {
         out.problem = "a peaking filter needs a Q or a bandwidth";
         return out;
@@ -278,6 +283,11 @@ FilterReading readFilter(std::string_view parameters, FilterListFormat format) {
             const double halfOctaves = std::abs(f.gainDb) / (2 * slopeDb);
             const bool low = f.shape == FilterShape::LowShelf || f.shape == FilterShape::LowShelf1;
             f.frequencyHz = hz * std::pow(2.0, low ? -halfOctaves : halfOctaves);
+            if (!(f.frequencyHz > 0 && f.frequencyHz < NYQUIST_HZ)) {
+                out.problem = "the shelf's centre, " + formatted(f.frequencyHz) +
+                              " Hz, lies outside 0..24000 Hz";
+                return out;
+            }
         }
     }
     out.filter = f;
@@ -397,7 +407,7 @@ FilterList readFilterList(std::string_view text, std::string_view channel) {
             colon == std::string_view::npos ? line : line.substr(0, colon);
         const std::string_view parameters =
             colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-        if (command == "Channel") {
+        if (command == "Channel" && colon != std::string_view::npos) {
             section = tokensOf(parameters);
             if (section.size() == 1 && section[0] == "all") section.clear();
             if (chosen.empty() && !section.empty()) chosen = section.front();

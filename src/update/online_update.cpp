@@ -6,6 +6,7 @@
 #include "base/stoppable_sleep.h"
 #include "platform/net_address.h"
 #include "platform/udp_socket.h"
+#include "text/format_text.h"
 #include "update/update_download.h"
 #include "update/update_texts.h"
 
@@ -70,8 +71,10 @@ CheckReport OnlineUpdate::checkOnce(std::stop_token stop) {
         }
         const auto language = settings_.language();
         if (settings_.installedCopy) {
-            host_.tellUser(updateText(UpdateText::QuestionCaption, language),
-                           updateText(UpdateText::NewerByPackage, language));
+            host_.tellUser(
+                updateText(UpdateText::QuestionCaption, language),
+                formatText(updateText(UpdateText::NewerByPackage, language),
+                           settings_.programVersion >> 16, settings_.programVersion & 0xFFFF));
             return {CheckResult::AnnouncedOnly};
         }
         if (replacementScriptsProblem(settings_)) return {CheckResult::FolderRefused};

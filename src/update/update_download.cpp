@@ -15,6 +15,9 @@ namespace {
 constexpr unsigned PROGRAM_MODE = 0755;
 constexpr unsigned SCRIPT_MODE = 0755;
 constexpr unsigned BATCH_MODE = 0644;
+// A temporary file nobody wrote to for this long is taken as left by a download that was
+// killed; a running one stalled that long is all but given up, and fails cleanly if not.
+constexpr long STALE_TEMPORARY_SECONDS = 10 * 60;
 
 DownloadStatus failure(TcpStream::Status status) {
     return status == TcpStream::Status::Stopped ? DownloadStatus::Stopped : DownloadStatus::Failed;
@@ -94,6 +97,11 @@ DownloadResult downloadUpdate(const UpdateSettings& settings, const NetAddress& 
     if (!size || *size == 0) return {DownloadStatus::Failed, 0};
     if (*size > settings.maxDownloadBytes) return {DownloadStatus::TooLarge, *size};
 
+    // A download or script of an earlier run that was killed midway is cleared away first.
+    for (const std::filesystem::path& path : {settings.downloadPath(), settings.scriptPath(),
+                                              settings.programFolder / WINDOWS_SCRIPT_NAME}) {
+        StagedFile::removeStale(path.string(), STALE_TEMPORARY_SECONDS);
+    }
     auto program = StagedFile::create(settings.downloadPath().string(), nullptr, PROGRAM_MODE);
     if (!program) return {DownloadStatus::Failed, *size};
     host.progressShow(*size, settings.language());

@@ -23,9 +23,10 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override { setCurrentLanguage(Language::English); }
 
-    void makeWindow(bool demo = false, double timeScale = 1.0) {
+    void makeWindow(bool demo = false, double timeScale = 1.0, SimulatorFaults faults = {}) {
         ProgramLinkSetup setup;
         setup.demo = demo;
+        setup.demoFaults = std::move(faults);
         setup.timeScale = timeScale;
         // Bare names resolve in the test's own folder, not where the test runs.
         setup.folders = DataFolders(folder.path() + "program/", folder.path() + "fallback/",

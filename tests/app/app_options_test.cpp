@@ -59,11 +59,13 @@ TEST(CommandLine, RefusesWhatNamesNoUsableRun) {
         {"--tcp-port", "5"},      {"--wifi", "--udp-port", "0"},
         {"--wifi", "10.0.0.256"}, {"--wifi", "--own-address", "pc"},
         {"--lang", "fr"},         {"--timeout", "0"},
+        {"--timeout", "nan"},     {"--timeout", "1e99"},
+        {"--timeout", "inf"},     {"--timeout", "86401"},
         {"--screenshot"},         {"extra"},
     };
     for (const auto& args : bad) {
         const ParsedCommandLine parsed = parse(args);
-        EXPECT_EQ(parsed.exitCode, EXIT_USAGE) << args.front();
+        EXPECT_EQ(parsed.exitCode, EXIT_USAGE) << args.front() << " " << args.back();
         EXPECT_TRUE(parsed.outputIsError);
         EXPECT_EQ(parsed.output.rfind("tq370: ", 0), 0u) << parsed.output;
     }

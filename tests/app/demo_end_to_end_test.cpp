@@ -2,12 +2,15 @@
 
 #include <QPushButton>
 
+#include <set>
+
 #include "app/pair_link_dialog.h"
 #include "demo_fixture.h"
 #include "link/frame.h"
 #include "params/channel_register_map.h"
 #include "params/param_encoding.h"
 #include "sim/processor_simulator.h"
+#include "text/program_texts.h"
 #include "ui/ui_harness.h"
 #include "window_actions.h"
 
@@ -120,6 +123,47 @@ TEST_F(DemoEndToEnd, PauseThenResumeRunsAFullReconnect) {
     ASSERT_TRUE(waitFor([&] { return sim().framesReceived(CMD_SEND_ALL) > bulkReads; }));
     EXPECT_TRUE(waitUntilShown());
     EXPECT_EQ(linkCaption(), "Successful");
+}
+
+// A processor that leaves registers out of its replies: the window says how many never
+// arrived, names the first of them, and its link button does not claim a good link, in
+// whatever language it is shown.
+class DemoIncompleteReadBack : public AppFixture {};
+
+TEST_F(DemoIncompleteReadBack, IsSaidAndTheLinkButtonDoesNotClaimAGoodLink) {
+    struct Case {
+        std::set<int> omitted;
+        const char* said;
+    } cases[] = {
+        {{1500, 1892}, "2 registers never arrived (1500, 1892)"},
+        {{300, 301, 302, 303, 304, 305, 306},
+         "7 registers never arrived (300, 301, 302, 303, 304, ...)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        window.reset();
+        link.reset();
+        setCurrentLanguage(Language::English);
+        SimulatorFaults faults;
+        faults.neverReport = c.omitted;
+        testing::internal::CaptureStderr();
+        makeWindow(true, 0.1, faults);
+        ASSERT_TRUE(window->start());
+        ImageButton& button = window->windowButton(BUTTON_LINK);
+        const bool shown = waitFor([&] { return button.caption() == "Incomplete"; });
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(shown) << button.caption().toStdString();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("never arrived"), said.rfind("never arrived")) << "said once";
+        for (Language language : {Language::SimplifiedChinese, Language::English}) {
+            setCurrentLanguage(language);
+            sendToWindow(WM_LANGUAGE_CHANGED, 0, 0);
+            EXPECT_EQ(button.caption().toStdString(), TEXT_LINK_INCOMPLETE.in(language));
+        }
+        // Once a read-back brings everything, the button shows a good link again.
+        window->showReadBack({ReadBackOutcome::Complete, {}});
+        EXPECT_EQ(button.caption(), "Successful");
+    }
 }
 
 }  // namespace

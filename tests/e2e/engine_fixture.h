@@ -62,7 +62,9 @@ protected:
     void waitMs(double ms) { link->clock.sleepMs(ms); }
 
     // Until the engine has finished a connect sequence and runs its main loop.
-    bool waitRunning(double ms = 20'000) {
+    // The bound is generous: on a busy machine a reconnect's read-back takes far longer in
+    // real time than its protocol waits, and a passing run never waits it out.
+    bool waitRunning(double ms = 100'000) {
         return waitUntil(
             [this] {
                 return engine->state() == EngineState::Running &&

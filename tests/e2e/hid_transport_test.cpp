@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +121,19 @@ TEST_F(HidLink, ASecondHolderOfTheChannelIsToldItIsBlockedAndConnectsWhenRelease
     // Held from now on against others.
     EXPECT_EQ(LockFile::tryLock(lockFolder(), usbChannelLockName(0x4084, 0x4357)).status,
               LockFile::Status::HeldElsewhere);
+}
+
+// Something planted at the lock's name (a FIFO here) is not waited on or locked through: the
+// channel is used without the lock, and that is said once, naming the path.
+TEST_F(HidLink, ALockPathThatIsNoFileIsNamedOnceAndTheChannelStillOpens) {
+    const std::string path = lockFolder() + usbChannelLockName(0x4084, 0x4357);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    startHid();
+    ASSERT_TRUE(waitRunning());
+    EXPECT_EQ(statusCount(LinkStatus::Connected), 1);
+    ASSERT_EQ(host->messages().size(), 1u);
+    EXPECT_NE(host->messages()[0].find(path), std::string::npos) << host->messages()[0];
+    EXPECT_NE(host->messages()[0].find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

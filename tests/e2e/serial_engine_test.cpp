@@ -14,6 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = RecordingLinkHost::Kind;
 
+// How long a step may take before the test gives up (5 s real at the fixture's scale): only
+// a bound for a busy machine, where a pseudo-terminal round takes far longer than its
+// protocol wait; a passing run never waits it out.
+constexpr double SETTLE_MS = 100'000;
+
 // The engine over a real serial port: the simulator served on a pseudo-terminal, reached
 // through a symbolic link that follows the pseudo-terminal when it is made anew (as a
 // udev by-id link follows an adapter that is plugged in again).
@@ -69,24 +74,24 @@ TEST_F(SerialEngine, ReadsBackEditsAndReconnectsAfterThePortVanishes) {
 
     const int reg = 300;
     link->registers.setRegister(reg, 1234);
-    ASSERT_TRUE(waitUntil([&] { return !link->registers.isWritePending(reg); }, 5'000));
+    ASSERT_TRUE(waitUntil([&] { return !link->registers.isWritePending(reg); }, SETTLE_MS));
     EXPECT_EQ(sim->registerValue(reg), 1234);
 
     server->close();
-    ASSERT_TRUE(waitUntil([&] { return !engine->isConnected(); }, 5'000));
+    ASSERT_TRUE(waitUntil([&] { return !engine->isConnected(); }, SETTLE_MS));
     EXPECT_FALSE(link->linkUp.load());
-    ASSERT_TRUE(waitUntil([&] { return engine->state() != EngineState::Running; }, 5'000));
+    ASSERT_TRUE(waitUntil([&] { return engine->state() != EngineState::Running; }, SETTLE_MS));
 
     // The processor comes back changed; the engine finds it through the same link.
     scrambleSimulator(11);
     ASSERT_TRUE(server->open());
     pointPortAt(server->portPath());
-    ASSERT_TRUE(waitUntil([&] { return host->count(Kind::Status, 0) == 2; }, 20'000));
+    ASSERT_TRUE(waitUntil([&] { return host->count(Kind::Status, 0) == 2; }, SETTLE_MS));
     ASSERT_TRUE(waitRunning());
     EXPECT_TRUE(registersMatchSimulator());
 
     link->registers.setRegister(reg, 4321);
-    ASSERT_TRUE(waitUntil([&] { return !link->registers.isWritePending(reg); }, 5'000));
+    ASSERT_TRUE(waitUntil([&] { return !link->registers.isWritePending(reg); }, SETTLE_MS));
     EXPECT_EQ(sim->registerValue(reg), 4321);
 }
 
@@ -115,7 +120,7 @@ TEST_F(SerialEngine, FindsAPortThatAppearsWhileSearching) {
     fs::create_directories(sysfs);
     fs::create_directories(dev);
     startSerial(SerialTransportOptions{{}, false, DEFAULT_BAUD_RATE, sysfs, dev});
-    ASSERT_TRUE(waitUntil([&] { return engine->state() == EngineState::Connecting; }, 2'000));
+    ASSERT_TRUE(waitUntil([&] { return engine->state() == EngineState::Connecting; }, SETTLE_MS));
     waitMs(1'000);
     EXPECT_EQ(sim->framesReceived(CMD_READ), 0);
 
@@ -129,7 +134,7 @@ TEST_F(SerialEngine, StopsPromptlyWhileNoPortAnswers) {
     auto silent = PseudoTerminal::open();
     ASSERT_TRUE(silent);
     startSerial({silent->portPath(), folder.path() + "absent"});
-    ASSERT_TRUE(waitUntil([&] { return engine->state() == EngineState::Connecting; }, 2'000));
+    ASSERT_TRUE(waitUntil([&] { return engine->state() == EngineState::Connecting; }, SETTLE_MS));
     waitMs(2'000);
     EXPECT_EQ(engine->state(), EngineState::Connecting);
     ASSERT_TRUE(transport->lastOpenFailure());

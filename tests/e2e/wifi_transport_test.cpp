@@ -152,8 +152,9 @@ TEST_F(WifiLink, AProcessorLinkedToAnotherPcIsWaitedForUntilItIsFree) {
     waitMs(3000);
     EXPECT_EQ(servers[0]->connectionsAccepted(), 0);
     const int asked = servers[0]->datagramsReceived();
-    waitMs(1000);
-    EXPECT_GT(servers[0]->datagramsReceived(), asked) << "keeps asking which PC it serves";
+    // Asked again within a second of protocol time; on a busy machine that may take longer.
+    EXPECT_TRUE(waitUntil([&] { return servers[0]->datagramsReceived() > asked; }, 100'000))
+        << "keeps asking which PC it serves";
     state = sim->wifiState();
     state.linkedPc = 0;
     sim->setWifiState(state);

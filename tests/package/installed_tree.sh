@@ -43,6 +43,14 @@ trap 'kill "$sim_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 read -r -t 10 -u "${SIM[0]}" port || fail "the installed tqr480-sim printed no port"
 out=$("$usr/bin/tq370ctl" --serial "$port" --time-scale 0.1 --timeout 20 read -o live) ||
     fail "read by the installed tq370ctl"
-[ "$out" = "$XDG_DATA_HOME/tq370ctl/live.mxb" ] || fail "the installed copy saved to '$out'"
+[ "$out" = "$XDG_DATA_HOME/tq370/live.mxb" ] || fail "the installed copy saved to '$out'"
 [ ! -e "$usr/bin/FileData" ] || fail "the installed copy wrote beside itself"
+# A bare name is found there again.
+"$usr/bin/tq370ctl" --serial "$port" --time-scale 0.1 --timeout 20 upload live >/dev/null ||
+    fail "the installed tq370ctl did not find its preset by name"
+[ ! -e "$XDG_DATA_HOME/tq370ctl" ] || fail "the installed tq370ctl made a folder of its own"
+# A relative XDG_DATA_HOME is ignored, as the base directory rules say.
+out=$(cd "$work" && HOME="$work/home" XDG_DATA_HOME=relative "$usr/bin/tq370ctl" \
+    --serial "$port" --time-scale 0.1 --timeout 20 read -o again) || fail "read with a relative XDG_DATA_HOME"
+[ "$out" = "$work/home/.local/share/tq370/again.mxb" ] || fail "with a relative XDG_DATA_HOME: '$out'"
 echo "installed tree passed"

@@ -142,7 +142,7 @@ TEST(LockFile, AnythingButARegularFileIsRefusedAtOnce) {
     for (const char* name : {"fifo", "link", "folder"}) {
         SCOPED_TRACE(name);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(LockFile::tryLock(folder.path(), name).status, LockFile::Status::Failed);
+        EXPECT_EQ(LockFile::tryLock(folder.path(), name).status, LockFile::Status::NotAFile);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1))
             << "an open that blocks would hang the caller";
     }

@@ -4,17 +4,20 @@
 // clean and hung up once; after the reconnect and its read-back the register table must
 // equal the processor, and every last edit must be on the processor unless the engine told
 // the host it gave that write up. Memory and threads must stay flat, and stopEngine must
-// always return within its bound.
+// always return within its bound: after a checkpoint, and at random moments on the bad line
+// (during a job, during the read-back after a hang-up, amid edits).
 //
 // TQ370_SOAK_SECONDS sets the length (default 180); TQ370_SOAK_SEED the random seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -59,11 +62,13 @@ public:
     }
     void textCommandGivenUp(int) override {}
     void readBackFinished(const ReadBackReport& report) override {
+        finishedReads_.fetch_add(1);
         if (report.complete()) completeReads_.fetch_add(1);
     }
 
     int connects() const { return connects_.load(); }
     int completeReads() const { return completeReads_.load(); }
+    int finishedReads() const { return finishedReads_.load(); }
     long givenUpCount() const {
         std::lock_guard lock(mutex_);
         return givenUpCount_;
@@ -81,6 +86,7 @@ public:
 private:
     std::atomic<int> connects_{0};
     std::atomic<int> completeReads_{0};
+    std::atomic<int> finishedReads_{0};
     mutable std::mutex mutex_;  // guards givenUp_
     std::map<int, std::set<std::int32_t>> givenUp_;
     long givenUpCount_ = 0;
@@ -131,11 +137,49 @@ protected:
     void restartEngine() {
         const auto before = Clock::now();
         EXPECT_EQ(engine->stopEngine(), StopResult::Stopped);
-        EXPECT_LE(Clock::now() - before,
-                  link.clock.toReal(STOP_WAIT_MS) + std::chrono::milliseconds(200));
+        const auto took = Clock::now() - before;
+        EXPECT_LE(took, link.clock.toReal(STOP_WAIT_MS) + std::chrono::milliseconds(200));
+        longestStop = std::max(longestStop, took);
         engine.reset();
         ++restarts;
         startEngine();
+    }
+
+    // A restart at a random moment on the bad line: while a job runs, while the read-back
+    // after a hang-up runs, or amid edits. A job the stop catches still ends. Edits the stop
+    // cut off before their acknowledgement are the user's loss by stopping; the others must
+    // be on the processor at the next checkpoint.
+    void restartAtRandom() {
+        const int moment = std::uniform_int_distribution<int>(0, 2)(random);
+        std::optional<JobTicket> ticket;
+        const int connects = host.connects();
+        const int reads = host.finishedReads();
+        if (moment == 0) {
+            const int which = std::uniform_int_distribution<int>(0, 2)(random);
+            ticket = which == 0   ? engine->requestSaveToFile("soak")
+                     : which == 1 ? engine->requestUpload("soak")
+                                  : engine->requestRecall(1 + which);
+        } else if (moment == 1) {
+            sim.hangUp();
+            ++hangUps;
+            waitUntil([&] { return host.connects() > connects; }, 4'000);
+        } else {
+            for (int burst = 0; burst < 8; ++burst) edit();
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(random)));
+        if (host.connects() > connects && host.finishedReads() == reads) ++stopsInReadBack;
+        if (ticket && !ticket->outcome()) ++stopsInJob;
+        restartEngine();
+        if (ticket) {
+            EXPECT_TRUE(ticket->waitFor(std::chrono::seconds(5))) << "a job the stop caught";
+            lastEdit.clear();  // an upload or recall may have been cut anywhere
+        }
+        for (auto it = lastEdit.begin(); it != lastEdit.end();) {
+            it = link.registers.isWritePending(it->first) ? lastEdit.erase(it) : std::next(it);
+        }
+        ++randomRestarts;
+        EXPECT_TRUE(waitUntil([&] { return running(); }, 120'000)) << "no start after a stop";
     }
 
     bool waitUntil(const std::function<bool()>& done, double protocolMs) {
@@ -244,6 +288,10 @@ protected:
     int checkpoints = 0;
     int hangUps = 0;
     int restarts = 0;
+    int randomRestarts = 0;
+    int stopsInJob = 0;
+    int stopsInReadBack = 0;
+    Clock::duration longestStop{};
 };
 
 TEST_F(EngineSoak, NothingIsLostOnABadLine) {
@@ -268,6 +316,8 @@ TEST_F(EngineSoak, NothingIsLostOnABadLine) {
                 ++hangUps;
             } else if (roll < 14) {
                 job();
+            } else if (roll < 16) {
+                restartAtRandom();
             } else {
                 for (int burst = std::uniform_int_distribution<int>(1, 8)(random); burst > 0;
                      --burst) {
@@ -294,11 +344,13 @@ TEST_F(EngineSoak, NothingIsLostOnABadLine) {
     std::printf(
         "soak: seed %u, %.0f s, %ld edits (%ld writes given up and told), %d jobs (%d done), %d "
         "hang-ups, %d reconnects, "
-        "%d checkpoints, %d engine restarts, RSS %ld kB at the first checkpoint, peak %ld kB, "
+        "%d checkpoints, %d engine restarts (%d at random moments: %d during a job, %d during a "
+        "read-back; longest stop %.0f ms), RSS %ld kB at the first checkpoint, peak %ld kB, "
         "threads %d, peak %d\n",
         seed, length.count(), edits, host.givenUpCount(), jobs, jobsDone, hangUps, reconnects,
-        checkpoints, restarts, baseline ? baseline->rssKb : 0, peak.rssKb,
-        baseline ? baseline->threads : 0, peak.threads);
+        checkpoints, restarts, randomRestarts, stopsInJob, stopsInReadBack,
+        std::chrono::duration<double, std::milli>(longestStop).count(),
+        baseline ? baseline->rssKb : 0, peak.rssKb, baseline ? baseline->threads : 0, peak.threads);
     EXPECT_GT(checkpoints, 0);
 }
 

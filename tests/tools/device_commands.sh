@@ -45,6 +45,33 @@ expect_exit_early() { local status=0; "$@" >/dev/null 2>"$work/err" || status=$?
 grep -q 'exists already' "$work/err" || fail "read over an existing file said: $(cat "$work/err")"
 [ "$(dev read --force -o "$work/read")" = "$work/read.mxb" ] || fail "read --force"
 
+# A read onto a full file system (a file size limit stands in for it): the error names the
+# file asked for, and no damaged preset is left there.
+status=0
+(
+    trap '' XFSZ
+    ulimit -f 4
+    exec "$ctl" --serial "$port" "${scale[@]}" read -o "$work/full"
+) >/dev/null 2>"$work/err" || status=$?
+[ "$status" -eq 3 ] || fail "read onto a full file system exited $status: $(cat "$work/err")"
+grep -q "$work/full.mxb" "$work/err" || fail "read onto a full file system said: $(cat "$work/err")"
+grep -q "tq370ctl-" "$work/err" && fail "read named its scratch folder: $(cat "$work/err")"
+[ ! -e "$work/full.mxb" ] || fail "read onto a full file system left a file"
+
+# A read stopped by a signal leaves no scratch folder behind.
+mkdir -p "$work/tmp"
+for signal in INT TERM; do
+    TMPDIR="$work/tmp" "$ctl" --serial "$port" --time-scale 1 --timeout 20 read -o "$work/signalled" \
+        >/dev/null 2>&1 &
+    reader=$!
+    for _ in $(seq 50); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.1; done
+    [ -n "$(ls -A "$work/tmp")" ] || fail "read made no scratch folder"
+    sleep 0.5
+    kill -s "$signal" "$reader"
+    wait "$reader" 2>/dev/null || true
+    [ -z "$(ls -A "$work/tmp")" ] || fail "read stopped by SIG$signal left $(ls "$work/tmp")"
+done
+
 # Set, then get through a new connection.
 dev set 300=1234 0x12d=0x10 >/dev/null || fail "set"
 [ "$(dev get 300 301)" = $'300 1234\n301 16' ] || fail "get after set: $(dev get 300 301)"
@@ -90,6 +117,10 @@ start_sim --omit 1500
 expect_exit 1 '1 register never arrived (1500)' dev get 1500
 expect_exit 1 '1 register never arrived (1500)' dev read -o "$work/partial"
 [ ! -e "$work/partial.mxb" ] || fail "read wrote a preset of an incomplete read-back"
+dev info >/dev/null || fail "info failed although the mode arrived"
+stop_sim
+start_sim --omit 1892
+expect_exit 1 '1 register never arrived (1892)' dev info
 
 # A link cut in the middle of an upload: nothing the upload writes is answered.
 stop_sim

@@ -45,4 +45,20 @@ status=0
 [ "$status" -eq 1 ] || fail "info with a processor linked elsewhere exited $status"
 grep -q "the processor at $address is linked to another PC (127.0.0.9)" "$work/err" ||
     fail "info with a processor linked elsewhere said: $(cat "$work/err")"
+
+# A processor that leaves registers out of its replies: nothing invented is printed or saved.
+kill "$sim_pid" 2>/dev/null || true
+wait "$sim_pid" 2>/dev/null || true
+coproc SIM { exec "$sim" --tcp "$address:$tcp" --udp "$address:$udp" --preset "$work/start.mxb" \
+    --omit 1500 --omit 1892 --time-scale 0.1; }
+sim_pid=$SIM_PID
+read -r -t 10 -u "${SIM[0]}" line || fail "the tqr480-sim leaving registers out printed nothing"
+for args in "get 1500" "info" "read -o $work/partial"; do
+    status=0
+    # shellcheck disable=SC2086
+    dev $args >/dev/null 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$args with registers left out exited $status"
+    grep -q '2 registers never arrived (1500, 1892)' "$work/err" || fail "$args said: $(cat "$work/err")"
+done
+[ ! -e "$work/partial.mxb" ] || fail "read wrote a preset of an incomplete read-back over WiFi"
 echo "wifi device commands passed"

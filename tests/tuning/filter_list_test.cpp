@@ -98,6 +98,8 @@ TEST(FilterListLines, EveryTypeAndWhatIsRefused) {
         {"Filter 1: ON PK Fc 50 Hz Gain -3 dB", std::nullopt, 0, 0, 0, 0, "needs a Q"},
         {"Filter 1: ON PK Fc 30000 Hz Gain 1 dB Q 1", std::nullopt, 0, 0, 0, 0, "outside"},
         {"Filter 1: ON PK Fc 1000 Hz Gain 1 dB Q 0", std::nullopt, 0, 0, 0, 0, "not positive"},
+        // A corner near the top whose centre would lie past 24 kHz (found by fuzzing).
+        {"Filter 2: ON HS Fc 20000 Hz Gain 12 dB", std::nullopt, 0, 0, 0, 0, "shelf's centre"},
         {"Filter 1: ON PK Fc 1000 Hz Gain 99 dB Q 1", std::nullopt, 0, 0, 0, 0, "beyond"},
         {"Filter 1: ON PK Fc 1000 Hz Gain x dB Q 1", std::nullopt, 0, 0, 0, 0, "Gain without"},
         {"Filter 1: ON PK Fc 1000 Hz Gain 1 dB Q 1 Width 3", std::nullopt, 0, 0, 0, 0,
@@ -106,6 +108,7 @@ TEST(FilterListLines, EveryTypeAndWhatIsRefused) {
         {"Filter 1 ON PK Fc 50 Hz Gain 1 dB Q 1", std::nullopt, 0, 0, 0, 0, "not a command"},
         {"Preamp: loud", std::nullopt, 0, 0, 0, 0, "Preamp without"},
         {"Include: other.txt", std::nullopt, 0, 0, 0, 0, "unknown command 'Include'"},
+        {"Channel", std::nullopt, 0, 0, 0, 0, "not a command"},
         {"GraphicEQ: 25 6; 40", std::nullopt, 0, 0, 0, 0, "GraphicEQ nodes"},
     };
     for (const LineCase& c : cases) {

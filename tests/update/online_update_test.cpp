@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "fake_update_server.h"
@@ -436,8 +437,54 @@ TEST_F(OnlineUpdateTest, AnInstalledProgramIsToldOfANewerVersionAndDownloadsNoth
     EXPECT_TRUE(host.questions().empty()) << "nothing to agree to";
     ASSERT_EQ(host.told().size(), 1u);
     EXPECT_NE(host.told()[0].text.find("package manager"), std::string::npos);
+    // This copy's own version, never a placeholder.
+    EXPECT_NE(host.told()[0].text.find("(1.2)"), std::string::npos) << host.told()[0].text;
+    EXPECT_EQ(host.told()[0].text.find("VERSION"), std::string::npos) << host.told()[0].text;
     EXPECT_EQ(server.connections(), 0);
     EXPECT_FALSE(fs::exists(downloadPath()));
+}
+
+// A download killed midway leaves its temporary files; the next one clears away the old ones
+// of its own names, and nothing else: no link (nor what it points to), no folder, no file
+// of another name, no recent file that a running download could still be writing.
+TEST_F(OnlineUpdateTest, ADownloadClearsStaleTemporariesOfItsOwnAndNothingElse) {
+    const fs::path dir = folder.dir();
+    const fs::path outside = dir / "outside" / "kept";
+    fs::create_directories(outside.parent_path());
+    test::writeText(outside, "the user's");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    auto make = [&](const std::string& name) {
+        test::writeText(dir / name, "partial");
+        fs::last_write_time(dir / name, old);
+    };
+    const std::vector<std::string> stale = {".ServerUpDataxsxsxs.exe.tmp0a1b2c3d",
+                                            ".UpDown.sh.tmpffffffff", ".UpDown.bat.tmp00000000"};
+    for (const auto& name : stale) make(name);
+    make(".ServerUpDataxsxsxs.exe.tmpnothex!");  // not a name the download makes
+    make(".ServerUpDataxsxsxs.exe.tmp0123");
+    make("ServerUpDataxsxsxs.exe.tmp01234567");
+    test::writeText(dir / ".ServerUpDataxsxsxs.exe.tmp11111111", "recent");
+    fs::create_symlink(outside, dir / ".ServerUpDataxsxsxs.exe.tmp22222222");
+    fs::create_directory(dir / ".UpDown.sh.tmp33333333");
+    const std::set<std::string> kept = {".ServerUpDataxsxsxs.exe.tmpnothex!",
+                                        ".ServerUpDataxsxsxs.exe.tmp0123",
+                                        "ServerUpDataxsxsxs.exe.tmp01234567",
+                                        ".ServerUpDataxsxsxs.exe.tmp11111111",
+                                        ".ServerUpDataxsxsxs.exe.tmp22222222",
+                                        ".UpDown.sh.tmp33333333",
+                                        "outside",
+                                        "ServerUpDataxsxsxs.exe",
+                                        "UpDown.sh"};
+
+    server.queueAnswer(answer(true, OTHER));
+    server.queueDownload(goodDownload(fileBytes(800)));
+    test::RecordingUpdateHost host(true);
+    OnlineUpdate update(settings(), host, clock);
+    EXPECT_EQ(update.checkOnce().result, CheckResult::Downloaded);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(test::readText(outside), "the user's");
 }
 
 // At full scale every wait is seconds long; a stop must still end the loop at once.

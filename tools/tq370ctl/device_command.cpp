@@ -12,6 +12,7 @@
 #include "device_registers.h"
 #include "job_reason.h"
 #include "register_arguments.h"
+#include "scratch_folder.h"
 #include "storage/file_io.h"
 #include "storage/preset_file.h"
 #include "storage/preset_layout.h"
@@ -47,6 +48,11 @@ void addInfo(CLI::App& app, int& exitCode) {
     cmd->callback([&options, json, &exitCode] {
         DeviceLink device(options);
         if (!connected(device, exitCode)) return;
+        // The mode shown is the processor's, never the table's default.
+        if (!registerArrived(device, REG_MODE_CURRENT)) {
+            exitCode = EXIT_LINK_ERROR;
+            return;
+        }
         const int model = device.link().deviceModelId.load(RELAXED);
         const int mode = device.link().registers.getRegister(REG_MODE_CURRENT) & 0xFF;
         const std::string port = device.portPath();
@@ -61,25 +67,6 @@ void addInfo(CLI::App& app, int& exitCode) {
         exitCode = EXIT_OK;
     });
 }
-
-// A private folder for a job's file, removed with what is in it however the command ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tq370ctl-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Puts the preset the job saved at source where the user asked, in one step: a new file,
 // or with replace a file that takes the place of the old one only once it is complete.
@@ -150,8 +137,11 @@ void addRead(CLI::App& app, int& exitCode) {
         auto outcome = device->runJob(
             [&](LinkEngine& engine) { return engine.requestSaveToFile(name, replace); });
         device->stop();
+        // A path is saved through the scratch folder: a failure names the user's path.
+        const std::string saved = outcome ? outcome->path : std::string();
+        if (outcome && !bare) outcome->path = target.string();
         exitCode = finishJob(outcome);
-        if (exitCode == EXIT_OK && !bare && !placePreset(outcome->path, target, *force)) {
+        if (exitCode == EXIT_OK && !bare && !placePreset(saved, target, *force)) {
             exitCode = EXIT_FILE_ERROR;
         }
         if (exitCode == EXIT_OK) std::printf("%s\n", bare ? outcome->path.c_str() : target.c_str());

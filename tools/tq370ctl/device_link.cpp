@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/bounded_number.h"
 #include "command.h"
 #include "platform/hidapi_device.h"
 #include "platform/net_address.h"
@@ -43,24 +44,7 @@ std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
                std::chrono::duration<double>(seconds));
 }
 
-// The longest --timeout taken: a day.
-constexpr double MAX_TIMEOUT_SECONDS = 86400;
 constexpr double MAX_TIME_SCALE = 100;
-
-// A finite number above 0 and at most max.
-CLI::Validator positiveUpTo(double max) {
-    return CLI::Validator(
-        [max](std::string& text) -> std::string {
-            double value = 0;
-            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0 ||
-                value > max) {
-                return "must be a number above 0 and at most " + CLI::detail::to_string(max) +
-                       ", not " + text;
-            }
-            return {};
-        },
-        "POSITIVE<=" + CLI::detail::to_string(max));
-}
 
 // --wifi takes no value (discover) or an address; CLI11 gives both the same empty result,
 // so the choice is read from the option's count.
@@ -118,12 +102,12 @@ const DeviceOptions& addDeviceCommand(CLI::App& app, CLI::App& subcommand) {
             ->group(group);
         top->add_option("--timeout", options.timeoutSeconds,
                         "give up after this many seconds (default 30, at most a day)")
-            ->check(positiveUpTo(MAX_TIMEOUT_SECONDS))
+            ->check(cli::positiveUpTo(cli::MAX_TIMEOUT_SECONDS))
             ->group(group);
         top->add_option("--time-scale", options.timeScale,
                         "for tests against tqr480-sim: stretch every protocol wait by this "
                         "factor (default 1)")
-            ->check(positiveUpTo(MAX_TIME_SCALE))
+            ->check(cli::positiveUpTo(MAX_TIME_SCALE))
             ->group(group);
     }
     for (CLI::App* level = &subcommand; level && level != top; level = level->get_parent()) {

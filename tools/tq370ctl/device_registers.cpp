@@ -1,5 +1,6 @@
 #include "device_registers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -13,13 +14,31 @@ bool linkChosen(const DeviceOptions& options) {
     return !options.serialPath.empty() || options.usb || options.wifi;
 }
 
+namespace {
+
+void reportIncomplete(const ReadBackReport& read) {
+    std::fprintf(stderr, "tq370ctl: the read-back is incomplete: %s\n",
+                 missingRegisters(read.missing).c_str());
+}
+
+}  // namespace
+
+bool registerArrived(DeviceLink& device, int reg) {
+    const ReadBackReport read = device.link().lastReadBack();
+    if (read.outcome != ReadBackOutcome::Incomplete ||
+        std::find(read.missing.begin(), read.missing.end(), reg) == read.missing.end()) {
+        return true;
+    }
+    reportIncomplete(read);
+    return false;
+}
+
 std::optional<std::vector<std::int32_t>> readDeviceRegisters(DeviceLink& device) {
     if (!device.connect()) return std::nullopt;
     // Only what the processor sent counts, never a value the program made up.
     const ReadBackReport read = device.link().lastReadBack();
     if (!read.complete()) {
-        std::fprintf(stderr, "tq370ctl: the read-back is incomplete: %s\n",
-                     missingRegisters(read.missing).c_str());
+        reportIncomplete(read);
         return std::nullopt;
     }
     std::vector<std::int32_t> values(REGISTER_COUNT);

@@ -17,6 +17,10 @@ bool linkChosen(const DeviceOptions& options);
 // on standard error, when the link does not come up or the read-back is incomplete.
 std::optional<std::vector<std::int32_t>> readDeviceRegisters(DeviceLink& device);
 
+// On a connected link: whether the last read-back brought reg; when it did not, says so
+// (how many registers never arrived, and which) on standard error.
+bool registerArrived(DeviceLink& device, int reg);
+
 // Writes the values on a connected link and waits until each is acknowledged; a write the
 // link gave up on is named. Returns the exit code (0, or 1 for a lost or refused write).
 int writeAndSettle(DeviceLink& device, const std::vector<RegisterValue>& writes);

@@ -1,6 +1,7 @@
 #include "job_reason.h"
 
 #include "exit_codes.h"
+#include "link/read_back_report.h"
 #include "storage/preset_result.h"
 
 namespace tq370::ctl {
@@ -15,14 +16,9 @@ std::string why(const JobOutcome& outcome) {
 }  // namespace
 
 std::string missingRegisters(const std::vector<int>& missing) {
-    constexpr std::size_t NAMED = 5;
-    std::string text =
-        std::to_string(missing.size()) +
-        (missing.size() == 1 ? " register never arrived (" : " registers never arrived (");
-    for (std::size_t k = 0; k < missing.size() && k < NAMED; ++k) {
-        text += (k > 0 ? ", " : "") + std::to_string(missing[k]);
-    }
-    return text + (missing.size() > NAMED ? ", ...)" : ")");
+    return std::to_string(missing.size()) +
+           (missing.size() == 1 ? " register never arrived (" : " registers never arrived (") +
+           firstMissingRegisters(missing) + ")";
 }
 
 std::string jobFailureReason(const JobOutcome& outcome) {

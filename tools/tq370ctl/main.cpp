@@ -42,6 +42,26 @@ std::string unknownWord(CLI::App& app, int argc, char** argv) {
     return {};
 }
 
+// An error message as printed: every word longer than a line's share (an argument of any
+// length echoed back) is quoted as its start, and the whole stays one short line. Commands
+// that quote a start themselves keep theirs (at most 60 characters and the quotes).
+std::string shortened(const std::string& message) {
+    constexpr std::size_t LONGEST_WORD = 80;
+    constexpr std::size_t LONGEST_MESSAGE = 300;
+    std::string out;
+    std::size_t word = 0;
+    for (char c : message) {
+        word = (c == ' ') ? 0 : word + 1;
+        if (word <= LONGEST_WORD) {
+            out += c;
+        } else if (word == LONGEST_WORD + 1) {
+            out += "...";
+        }
+        if (out.size() >= LONGEST_MESSAGE) return out + "...";
+    }
+    return out;
+}
+
 // Output that could not be written is a failure, never a silent success.
 int checkedOutput(int exitCode) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitCode;
@@ -74,7 +94,7 @@ int main(int argc, char** argv) {
         return checkedOutput(app.exit(e));
     } catch (const CLI::ParseError& e) {
         const std::string word = app.get_subcommands().empty() ? unknownWord(app, argc, argv) : "";
-        std::fprintf(stderr, "tq370ctl: %s\n", word.empty() ? e.what() : word.c_str());
+        std::fprintf(stderr, "tq370ctl: %s\n", shortened(word.empty() ? e.what() : word).c_str());
         return EXIT_USAGE;
     }
     return checkedOutput(exitCode);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/clock.h"
+#include "cli/bounded_number.h"
 #include "command.h"
 #include "platform/cpu_identifier.h"
 #include "platform/program_version.h"
@@ -166,8 +167,8 @@ void addUpdateCommands(CLI::App& app, int& exitCode) {
     cmd->add_option("--dir", options->dir, "folder for the download (default: current folder)");
     cmd->add_option("--timeout", options->timeoutS,
                     "seconds to wait for the answer and for each part of the download "
-                    "(default 10 and 30)")
-        ->check(CLI::PositiveNumber);
+                    "(default 10 and 30, at most a day)")
+        ->check(cli::positiveUpTo(cli::MAX_TIMEOUT_SECONDS));
     cmd->callback([options, &exitCode] { exitCode = runUpdate(*options); });
 }
 
