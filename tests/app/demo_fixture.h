@@ -9,7 +9,9 @@ namespace tq370::test {
 // serial transport and the engine, every protocol wait scaled down.
 class DemoEndToEnd : public AppFixture {
 protected:
-    static constexpr double TIME_SCALE = 0.1;
+    // Short enough for a quick suite, long enough that a busy machine (a sanitizer run
+    // beside other tests) does not take the link down between two replies.
+    static constexpr double TIME_SCALE = 0.25;
 
     void SetUp() override {
         AppFixture::SetUp();

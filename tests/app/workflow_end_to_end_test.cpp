@@ -31,7 +31,9 @@ int bandRegister(int slot, int band, BandField field) {
 // The program on its built-in processor, as `tq370 --offline FILE` or `--demo` runs it.
 class Workflow : public AppFixture {
 protected:
-    static constexpr double TIME_SCALE = 0.1;
+    // Short enough for a quick suite, long enough that a busy machine (a sanitizer run
+    // beside other tests) does not take the link down between two replies.
+    static constexpr double TIME_SCALE = 0.25;
 
     // A preset with one gain set; a password mark as another tool may leave it.
     std::string writePreset(const std::string& name, int gainReg, int gain, bool password = true) {
