@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 xpid="" app=""
 trap '[ -n "$app" ] && kill "$app" 2>/dev/null; [ -n "${SIM_PID:-}" ] && kill "$SIM_PID" 2>/dev/null; [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work"
-if command -v Xvfb >/dev/null; then
+if [ -z "${TQ370_MEASURE_OFFSCREEN:-}" ] && command -v Xvfb >/dev/null; then
     n=90; while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
     export DISPLAY=":$n"; unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -32,7 +32,7 @@ grep -q '^timing connected' "$work/log" || { echo "tq370 did not connect:"; tail
 value() { awk -v key="$1" '$1 == "timing" && $2 == key { print $3 }' "$work/log"; }
 first_paint_ns=$(value first-paint-unix-ns)
 read -r shown ui_ms longest_ms < <(awk '$2 == "registers-shown" { print $3, $5, $7 }' "$work/log")
-read -r cpu_ms stall_ms < <(awk '$2 == "read-back-cpu-ms" { print $3, $5 }' "$work/log")
+read -r cpu_ms repaint_ms < <(awk '$2 == "read-back-cpu-ms" { print $3, $5 }' "$work/log")
 rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app/status")
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
@@ -42,7 +42,7 @@ hz=$(getconf CLK_TCK)
 echo "tq370 against tqr480-sim at full time scale ($platform)"
 awk -v a="$start_ns" -v b="$first_paint_ns" 'BEGIN { printf "cold start to first painted window: %.0f ms\n", (b - a) / 1e6 }'
 echo "user-interface time for the read-back's $shown register reports: $ui_ms ms, longest batch $longest_ms ms"
-echo "user-interface thread's processor time from the first report until the read-back is shown (painting included): $cpu_ms ms; longest event-loop stall $stall_ms ms"
+echo "user-interface thread's processor time from the first report until the read-back is shown (painting included): $cpu_ms ms; longest repaint of the window meanwhile $repaint_ms ms"
 awk -v kb="$rss_kb" 'BEGIN { printf "resident memory once connected: %.1f MB\n", kb / 1024 }'
 awk -v t="$((after - before))" -v hz="$hz" -v s="$idle" \
     'BEGIN { printf "CPU while idle and connected over %d s: %.2f %% of one core\n", s, t / hz / s * 100 }'

@@ -15,7 +15,7 @@
 #include "app/program_link.h"
 #include "app/read_back_watch.h"
 #include "app/single_instance.h"
-#include "app/stall_watch.h"
+#include "app/thread_cpu_time.h"
 #include "link/configured_link.h"
 #include "link/processor_identity.h"
 #include "platform/hidapi_device.h"
@@ -61,8 +61,7 @@ double msBetween(Steady::time_point from, Steady::time_point to) {
 }
 
 // The figures the measurement script collects, once the first read-back is on screen.
-void reportTiming(const MainWindow& window, StallWatch& stalls, Steady::time_point started) {
-    stalls.stop();
+void reportTiming(const MainWindow& window, Steady::time_point started) {
     const ShowTimings& shown = window.showTimings();
     const auto realNow = std::chrono::system_clock::now();
     const auto firstPaintReal = realNow - (Steady::now() - window.firstPaint());
@@ -71,15 +70,16 @@ void reportTiming(const MainWindow& window, StallWatch& stalls, Steady::time_poi
                  "timing main-to-first-paint-ms %.1f\n"
                  "timing registers-shown %d ui-ms %.2f longest-batch-ms %.2f\n"
                  "timing connected-after-ms %.0f resident%s\n"
-                 "timing read-back-cpu-ms %.1f longest-stall-ms %.1f\n",
+                 "timing read-back-cpu-ms %.1f longest-repaint-ms %.1f\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                             firstPaintReal.time_since_epoch())
                                             .count()),
                  msBetween(started, window.firstPaint()), shown.registersShown,
                  std::chrono::duration<double, std::milli>(shown.total).count(),
                  std::chrono::duration<double, std::milli>(shown.longestBatch).count(),
-                 msBetween(started, Steady::now()), residentMemory().c_str(), stalls.threadCpuMs(),
-                 stalls.longestMs());
+                 msBetween(started, Steady::now()), residentMemory().c_str(),
+                 threadCpuTimeMs() - shown.threadCpuAtFirstReportMs,
+                 std::chrono::duration<double, std::milli>(shown.longestRepaint).count());
 }
 
 // The offline file, or why it cannot be edited (the reason told already).
@@ -169,21 +169,14 @@ int main(int argc, char** argv) {
     window.setFocus();
     const bool linkStarted = window.start();
 
-    // From the first register report on, the event loop's stalls: the reports shown and
-    // every repaint they cause.
-    std::unique_ptr<StallWatch> stalls;
-    if (options.reportTiming) {
-        stalls = std::make_unique<StallWatch>(
-            [&window] { return window.showTimings().registersShown > 0; });
-    }
     std::unique_ptr<ReadBackWatch> watch;
     if (screenshot) {
         const QString path = QString::fromStdString(options.screenshotPath);
         watch = std::make_unique<ReadBackWatch>(
             window, link,
             std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000)),
-            [&window, path, &options, &stalls, started] {
-                if (stalls) reportTiming(window, *stalls, started);
+            [&window, path, &options, started] {
+                if (options.reportTiming) reportTiming(window, started);
                 if (!window.grab().save(path, "PNG")) {
                     std::fprintf(stderr, "tq370: cannot write %s\n", path.toUtf8().constData());
                     window.shutDown(EXIT_NO_LINK);
@@ -201,7 +194,7 @@ int main(int argc, char** argv) {
     } else if (options.reportTiming) {
         watch = std::make_unique<ReadBackWatch>(
             window, link, std::chrono::hours(1),
-            [&window, &stalls, started] { reportTiming(window, *stalls, started); }, [] {});
+            [&window, started] { reportTiming(window, started); }, [] {});
     }
     if (!linkStarted && screenshot) return EXIT_NO_LINK;
     return app.exec();

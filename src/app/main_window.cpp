@@ -11,6 +11,7 @@
 
 #include "app/main_window_background.h"
 #include "app/program_link.h"
+#include "app/thread_cpu_time.h"
 #include "app/wifi_processor_list.h"
 #include "app/window_messages.h"
 #include "controls/artwork.h"
@@ -222,6 +223,7 @@ void MainWindow::showRegister(int reg) {
 
 void MainWindow::showChangedRegisters() {
     const auto started = std::chrono::steady_clock::now();
+    if (showTimings_.registersShown == 0) showTimings_.threadCpuAtFirstReportMs = threadCpuTimeMs();
     int shown = 0;
     const bool more = host_.changedRegisters().drain(
         [&](int reg) {
@@ -454,6 +456,20 @@ void MainWindow::switchLanguage(Language language) {
 
 bool MainWindow::inTitleRow(QPoint point) const {
     return point.y() < TITLE_ROW_HEIGHT * scale_.sy;
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest || showTimings_.registersShown == 0) {
+        return MessageWindow::event(event);
+    }
+    // A repaint of the whole window while the link's reports are shown: how long the
+    // user waits for the window to answer.
+    const auto started = std::chrono::steady_clock::now();
+    const bool handled = MessageWindow::event(event);
+    showTimings_.longestRepaint =
+        std::max(showTimings_.longestRepaint, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                  std::chrono::steady_clock::now() - started));
+    return handled;
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

@@ -32,6 +32,10 @@ struct ShowTimings {
     int registersShown = 0;
     std::chrono::nanoseconds total{0};
     std::chrono::nanoseconds longestBatch{0};
+    // The thread's processor time when the first report was shown, and the longest
+    // repaint of the window (all its controls) since then.
+    double threadCpuAtFirstReportMs = 0;
+    std::chrono::nanoseconds longestRepaint{0};
 };
 
 // The program's one window, borderless on the 1280 × 728 design canvas: the title row
@@ -95,6 +99,7 @@ public:
 
 protected:
     LResult handleMessage(unsigned message, WParam wParam, LParam lParam) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

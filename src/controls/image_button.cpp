@@ -108,10 +108,13 @@ void ImageButton::render() {
 
     if (!caption_.isEmpty()) {
         const QRectF box = scaledTextRect().adjusted(0, 0, -1, -1);
-        const QFont font = faceFont(faceName_, captionSize_, fontStyle_);
-        const CaptionLayout layout = layoutCaption(caption_, font, box, alignFlags_);
-        painter.fillPath(captionPath(layout, font),
-                         toggleState_ == TOGGLE_ON ? colourOn_ : colourOff_);
+        const CaptionKey key{caption_, faceName_, captionSize_, fontStyle_, box, alignFlags_};
+        if (!(key == captionKey_)) {
+            const QFont font = faceFont(faceName_, captionSize_, fontStyle_);
+            captionOutline_ = captionPath(layoutCaption(caption_, font, box, alignFlags_), font);
+            captionKey_ = key;
+        }
+        painter.fillPath(captionOutline_, toggleState_ == TOGGLE_ON ? colourOn_ : colourOff_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -100,6 +101,19 @@ private:
     QString faceName_ = QStringLiteral("微软雅黑");
     int fontStyle_ = 0;
     unsigned alignFlags_ = 0;
+    // The caption as a filled outline, kept across renders: a toggle changes only the
+    // frame and the colour, and outlining text is most of a render's cost.
+    struct CaptionKey {
+        QString caption;
+        QString faceName;
+        double size = 0;
+        int style = 0;
+        QRectF box;
+        unsigned align = 0;
+        bool operator==(const CaptionKey&) const = default;
+    };
+    CaptionKey captionKey_;
+    QPainterPath captionOutline_;
     QColor colourOff_ = Qt::black;
     QColor colourOn_ = Qt::black;
     QRect textRect_;  // image pixels; empty = the whole frame
