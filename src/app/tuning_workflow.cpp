@@ -22,6 +22,7 @@
 #include "params/register_numbers.h"
 #include "storage/preset_file.h"
 #include "text/workflow_texts.h"
+#include "tuning/preset_registers.h"
 #include "tuning/speaker_check.h"
 #include "tuning/tune_differences.h"
 
@@ -223,9 +224,8 @@ void TuningWorkflow::compareWithFile(const QString& path) {
                           reasonOf(read, file.lastError()).c_str()));
         return;
     }
-    std::vector<std::int32_t> theirs(file.values().begin(), file.values().end());
-    theirs.resize(REGISTER_COUNT, 0);
-    const auto differences = tuning::tuneDifferences(liveValues(), theirs, currentLanguage());
+    const auto differences = tuning::tuneDifferences(
+        liveValues(), tuning::presetRegisterValues(file), currentLanguage());
     if (differences.empty()) {
         boxes_.ask(uiText(TEXT_COMPARE_EQUAL));
         return;

@@ -5,6 +5,7 @@
 #include "params/register_meaning.h"
 #include "params/register_numbers.h"
 #include "storage/preset_name.h"
+#include "tuning/preset_registers.h"
 
 namespace tq370::tuning {
 
@@ -20,10 +21,7 @@ OfflineOpen OfflineFile::open(std::string_view path) {
     header_ = file.header();
     if (header_.modelCode != ACCEPTED_MODEL) return OfflineOpen::WrongModel;
     path_ = withPresetExtension(path);
-    values_.assign(REGISTER_COUNT, 0);
-    const std::vector<std::int32_t>& read = file.values();
-    for (std::size_t reg = 0; reg < values_.size() && reg < read.size(); ++reg)
-        values_[reg] = read[reg];
+    values_ = presetRegisterValues(file);
     return OfflineOpen::Opened;
 }
 

@@ -26,7 +26,8 @@ public:
 
     const std::string& path() const { return path_; }
     std::int32_t model() const { return header_.modelCode; }
-    // Every register 0..1900 as the file holds it now (after the last save).
+    // Every register 0..1900 as the file holds it now (after the last save); a file that
+    // declares fewer registers gives the defaults for the rest.
     const std::vector<std::int32_t>& values() const { return values_; }
 
     // Whether live holds a tune or master volume other than the file's.

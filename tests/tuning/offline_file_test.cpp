@@ -11,6 +11,7 @@
 #include "params/param_encoding.h"
 #include "params/register_defaults.h"
 #include "params/register_numbers.h"
+#include "support/hand_built_preset.h"
 #include "support/temp_folder.h"
 #include "tuning/tune_differences.h"
 
@@ -70,6 +71,22 @@ TEST_F(OpenFile, ASaveKeepsTheHeaderAndWhatNoTuneUses) {
     EXPECT_EQ(offline.path(), folder / "copy.mxb");
     ASSERT_EQ(read.readRecord(path), PresetResult::Success);
     EXPECT_EQ(read.values()[gain], encodeGain(-7));
+}
+
+TEST(OfflineFile, AFileOfFewerRegistersKeepsTheDefaultsForTheRest) {
+    test::TempFolder folder;
+    test::HandBuilt fixture;
+    fixture.registerCount = 1876;  // what an upload takes at the most
+    const std::vector<std::uint8_t> bytes = fixture.fileBytes();
+    std::ofstream(folder / "short.mxb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    OfflineFile offline;
+    ASSERT_EQ(offline.open(folder / "short.mxb"), OfflineOpen::Opened);
+    ASSERT_EQ(offline.values().size(), std::size_t{REGISTER_COUNT});
+    EXPECT_EQ(offline.values()[1875], fixture.valueOf(1875));
+    EXPECT_EQ(offline.values()[REG_NOISE_GATE], registerDefaults()[REG_NOISE_GATE]);
+    EXPECT_EQ(offline.values()[REG_MODE_CURRENT], registerDefaults()[REG_MODE_CURRENT]);
 }
 
 TEST(OfflineFile, WhatCannotBeOpenedSaysWhy) {

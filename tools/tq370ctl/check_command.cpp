@@ -7,7 +7,6 @@
 
 #include "command.h"
 #include "device_registers.h"
-#include "storage/preset_file.h"
 #include "tuning/speaker_check.h"
 
 namespace tq370::ctl {
@@ -26,14 +25,7 @@ std::optional<std::vector<std::int32_t>> registersToCheck(const CheckOptions& o,
         DeviceLink device(link);
         return readDeviceRegisters(device);
     }
-    PresetFile file;
-    const PresetResult read = file.readRecord(o.preset);
-    if (read != PresetResult::Success) {
-        std::fprintf(stderr, "tq370ctl: %s: %s\n", o.preset.c_str(),
-                     std::string(presetResultMeaning(read)).c_str());
-        return std::nullopt;
-    }
-    return std::vector<std::int32_t>(file.values().begin(), file.values().end());
+    return presetRegisters(o.preset);
 }
 
 int runCheck(const CheckOptions& o, const DeviceOptions& link) {

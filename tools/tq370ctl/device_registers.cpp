@@ -7,6 +7,8 @@
 #include "command.h"
 #include "job_reason.h"
 #include "params/register_numbers.h"
+#include "storage/preset_file.h"
+#include "tuning/preset_registers.h"
 
 namespace tq370::ctl {
 
@@ -46,6 +48,17 @@ std::optional<std::vector<std::int32_t>> readDeviceRegisters(DeviceLink& device)
         values[static_cast<std::size_t>(reg)] = device.link().registers.getRegister(reg);
     }
     return values;
+}
+
+std::optional<std::vector<std::int32_t>> presetRegisters(const std::string& path) {
+    PresetFile file;
+    const PresetResult read = file.readRecord(path);
+    if (read != PresetResult::Success) {
+        std::fprintf(stderr, "tq370ctl: %s: %s\n", path.c_str(),
+                     std::string(presetResultMeaning(read)).c_str());
+        return std::nullopt;
+    }
+    return tuning::presetRegisterValues(file);
 }
 
 int writeAndSettle(DeviceLink& device, const std::vector<RegisterValue>& writes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "device_link.h"
@@ -20,6 +21,10 @@ std::optional<std::vector<std::int32_t>> readDeviceRegisters(DeviceLink& device)
 // On a connected link: whether the last read-back brought reg; when it did not, says so
 // (how many registers never arrived, and which) on standard error.
 bool registerArrived(DeviceLink& device, int reg);
+
+// A preset's registers, every one of 0..1900: a file that declares fewer keeps the
+// defaults for the rest. nullopt, with the reason on standard error, when it cannot be read.
+std::optional<std::vector<std::int32_t>> presetRegisters(const std::string& path);
 
 // Writes the values on a connected link and waits until each is acknowledged; a write the
 // link gave up on is named. Returns the exit code (0, or 1 for a lost or refused write).

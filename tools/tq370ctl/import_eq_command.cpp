@@ -18,6 +18,7 @@
 #include "tuning/band_fit.h"
 #include "tuning/channel_registers.h"
 #include "tuning/filter_list.h"
+#include "tuning/preset_registers.h"
 
 namespace tq370::ctl {
 namespace {
@@ -166,8 +167,8 @@ int runImport(const ImportOptions& o, const DeviceOptions& link) {
                          std::string(presetResultMeaning(read)).c_str());
             return EXIT_FILE_ERROR;
         }
-        std::copy_n(source.values().begin(), std::min(source.values().size(), values.size()),
-                    values.begin());
+        const std::vector<std::int32_t> padded = tuning::presetRegisterValues(source);
+        std::copy(padded.begin(), padded.end(), values.begin());
     } else if (!o.dryRun) {
         device.emplace(link);
         auto read = readDeviceRegisters(*device);

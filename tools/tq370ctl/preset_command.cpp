@@ -14,6 +14,7 @@
 #include "preset_diff.h"
 #include "storage/preset_file.h"
 #include "storage/preset_name.h"
+#include "tuning/preset_registers.h"
 
 namespace tq370::ctl {
 namespace {
@@ -143,8 +144,8 @@ void addMake(CLI::App& preset, int& exitCode) {
                 exitCode = reportFailure(result, *from);
                 return;
             }
-            std::size_t count = std::min(source.values().size(), values.size());
-            std::copy_n(source.values().begin(), count, values.begin());
+            const std::vector<std::int32_t> padded = tuning::presetRegisterValues(source);
+            std::copy(padded.begin(), padded.end(), values.begin());
             file.header().modelCode = source.header().modelCode;
             file.header().passwordFlag = source.header().passwordFlag;
         }

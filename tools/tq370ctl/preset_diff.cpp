@@ -10,7 +10,6 @@
 #include "command.h"
 #include "device_registers.h"
 #include "params/register_description.h"
-#include "storage/preset_file.h"
 
 namespace tq370::ctl {
 namespace {
@@ -21,18 +20,6 @@ struct DiffOptions {
     bool device = false;
     bool json = false;
 };
-
-// A preset's registers; nullopt, with the reason on standard error, when it cannot be read.
-std::optional<std::vector<std::int32_t>> presetRegisters(const std::string& path) {
-    PresetFile file;
-    const PresetResult read = file.readRecord(path);
-    if (read != PresetResult::Success) {
-        std::fprintf(stderr, "tq370ctl: %s: %s\n", path.c_str(),
-                     std::string(presetResultMeaning(read)).c_str());
-        return std::nullopt;
-    }
-    return std::vector<std::int32_t>(file.values().begin(), file.values().end());
-}
 
 std::string meaning(int reg, int value) {
     return describeValue(reg, value, Language::English);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "device_registers.h"
 #include "params/param_encoding.h"
 #include "response/math/filter_code.h"
 #include "response/math/filter_response.h"
@@ -119,14 +120,9 @@ std::optional<tuning::ChannelCurve> curveOf(const ResponseOptions& options) {
             throw UsageError(
                 "--preset takes the channel's filters from the file: no --hp, --lp or --peq");
         if (options.channel == 0) throw UsageError("--preset needs --channel N, 1..12");
-        PresetFile file;
-        const PresetResult read = file.readRecord(options.preset);
-        if (read != PresetResult::Success) {
-            std::fprintf(stderr, "tq370ctl: %s: %s\n", options.preset.c_str(),
-                         std::string(presetResultMeaning(read)).c_str());
-            return std::nullopt;
-        }
-        return tuning::channelCurve(file.values(), options.channel - 1);
+        const auto values = presetRegisters(options.preset);
+        if (!values) return std::nullopt;
+        return tuning::channelCurve(*values, options.channel - 1);
     }
     if (options.channel != 0) throw UsageError("--channel is for --preset FILE");
     const int off = *encodeFilterCode(SLOPE_OFF, FilterFamily::Butter, FilterDirection::HighPass);
