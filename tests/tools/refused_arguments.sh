@@ -26,6 +26,9 @@ check 2 "unknown command 'infoo'" --timeout 3 infoo
 check 2 'entry number' text ''
 check 2 'entry number' text -- -1
 check 2 '--model' preset make -o "$work/m1" --model -1
+check 2 'the file name is empty' preset make -o ''
+check 2 'the file name is empty' --serial "$work/absent" read -o ''
+check 2 'the file name is empty' import-eq "$work/absent" --channel 1 --into "$work/absent" -o ''
 check 2 '--model' preset make -o "$work/m2" --model 65536
 check 2 'GAIN must lie between' response --peq 1000,7.6,1e308
 check 2 'Q must lie between' response --peq 1000,300,1

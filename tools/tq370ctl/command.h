@@ -12,6 +12,13 @@ struct UsageError : CLI::ValidationError {
     explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
 };
 
+// For an option that names a file to write: an empty name is a usage error, not a file error.
+inline const CLI::Validator FILE_NAME_GIVEN(
+    [](const std::string& name) {
+        return name.empty() ? std::string("the file name is empty") : "";
+    },
+    "", "file name given");
+
 // Adds one command's subcommands to app; a callback stores its exit code in exitCode.
 using CommandAdder = void (*)(CLI::App& app, int& exitCode);
 

@@ -99,7 +99,8 @@ void addRead(CLI::App& app, int& exitCode) {
     cmd->add_option("-o,--output", *output,
                     "the preset to write (.mxb appended unless contained); a bare name goes to "
                     "the data folder, a path is taken as given")
-        ->required();
+        ->required()
+        ->check(FILE_NAME_GIVEN);
     cmd->add_flag("--force", *force, "replace a preset of that name (default: refuse)");
     cmd->callback([&options, output, force, &exitCode] {
         const bool bare = output->find('/') == std::string::npos;

@@ -224,7 +224,8 @@ void addImportEqCommand(CLI::App& app, int& exitCode) {
     cmd->add_flag("--preamp", o->preamp, "the file's preamp becomes the channel volume (whole dB)");
     cmd->add_option("--into", o->into, "the preset to start from");
     cmd->add_option("-o,--output", o->output,
-                    "with --into: the preset to write; an existing file is not replaced");
+                    "with --into: the preset to write; an existing file is not replaced")
+        ->check(FILE_NAME_GIVEN);
     cmd->add_flag("--dry-run", o->dryRun, "print what would be set, set nothing");
     cmd->add_flag("--json", o->json, "print one JSON object");
     cmd->callback([o, &link, &exitCode] { exitCode = runImport(*o, link); });

@@ -124,7 +124,8 @@ void addMake(CLI::App& preset, int& exitCode) {
     auto from = std::make_shared<std::string>();
     auto password = std::make_shared<bool>(false);
     cmd->add_option("-o,--output", *output, "the file to write; an existing file is not replaced")
-        ->required();
+        ->required()
+        ->check(FILE_NAME_GIVEN);
     cmd->add_option("--model", *model,
                     "model code to store, 0..65535 (default: that of --from, else " +
                         std::to_string(DEFAULT_MODEL) + ")")
