@@ -129,6 +129,8 @@ void ModePage::relabel() {
 void ModePage::showArrivedName() {
     if (!link_.newName.load(std::memory_order_acquire) || nameBox_->hasFocus()) return;
     link_.newName.store(false, std::memory_order_relaxed);
+    // A save or a read-back brings the names of every mode; the box shows the selected one's.
+    if (link_.modeNameMode.load(std::memory_order_relaxed) != modeOfItem(selectedItem())) return;
     nameBox_->setText(fromU16(shownModeName(modeNameBuffer(link_))));
 }
 

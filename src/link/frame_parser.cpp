@@ -133,6 +133,7 @@ void FrameParser::applyModeName(std::span<const std::uint8_t> payload) {
     context_.registers.storeDeviceReport(REG_MODE_COMMAND, mode);
 
     // With release, so that whoever sees a flag also sees the name.
+    context_.modeNameMode.store(mode, RELAXED);
     if (mode >= 1 && mode <= MODE_COUNT) {
         context_.modeNameArrived(mode).store(true, std::memory_order_release);
     }

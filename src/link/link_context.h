@@ -88,6 +88,7 @@ struct LinkContext {
     std::atomic<bool> saveModeDone{false};
     std::array<std::atomic<bool>, MODE_COUNT> modeNameArrivedFlags{};
     std::array<std::atomic<char16_t>, MODE_NAME_LENGTH> modeNameBuffer{};
+    std::atomic<int> modeNameMode{0};  // the mode whose name modeNameBuffer holds
     std::atomic<bool> newName{false};
 
     std::array<TextSlot, TEXT_SLOT_COUNT> textSlots;

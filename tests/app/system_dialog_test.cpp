@@ -159,22 +159,32 @@ TEST_F(SystemDialogTest, SaveTakesA24CharacterPlainNameAndRefusesOthers) {
     }
 }
 
-TEST_F(SystemDialogTest, AnArrivedNameIsShownUnlessTheUserTypesInTheBox) {
+TEST_F(SystemDialogTest, AnArrivedNameOfTheSelectedModeIsShownUnlessTheUserTypesInTheBox) {
+    registers().storeUnsent(REG_MODE_CURRENT, 3);
     auto dialog = openSystemDialog();
     dialog->show();
     ModePage& page = dialog->modePage();
-    const std::u16string reply = u"Club Night          ";
-    for (std::size_t k = 0; k < MODE_NAME_LENGTH; ++k) {
-        context().modeNameBuffer[k] = k < reply.size() ? reply[k] : u'\0';
-    }
+    const auto arrive = [&](int mode, std::u16string_view reply) {
+        for (std::size_t k = 0; k < MODE_NAME_LENGTH; ++k) {
+            context().modeNameBuffer[k] = k < reply.size() ? reply[k] : u'\0';
+        }
+        context().modeNameMode = mode;
+        context().newName = true;
+    };
+    arrive(3, u"Club Night          ");
     focus(page.nameBox());
-    context().newName = true;
     page.showArrivedName();
     EXPECT_EQ(page.nameBox().text(), "") << "not while the user types";
     EXPECT_TRUE(context().newName);
 
     dialog->modePage().callButton().setFocus();
     settle();
+    page.showArrivedName();
+    EXPECT_EQ(page.nameBox().text(), "Club Night");
+    EXPECT_FALSE(context().newName);
+
+    // After a save the processor sends every mode's name; the last is not mode 3's.
+    arrive(16, u"USER16");
     page.showArrivedName();
     EXPECT_EQ(page.nameBox().text(), "Club Night");
     EXPECT_FALSE(context().newName);

@@ -206,6 +206,7 @@ TEST_F(FrameParserTest, ModeNameReplyIsTrimmedAndMarksItsMode) {
         EXPECT_EQ(context->modeName(), c.stored);
         EXPECT_TRUE(context->modeNameArrived(5));
         EXPECT_TRUE(context->newName);
+        EXPECT_EQ(context->modeNameMode, 5);
         EXPECT_EQ(table().getRegister(REG_MODE_COMMAND), 5);
         EXPECT_FALSE(table().isWritePending(REG_MODE_COMMAND));
         EXPECT_TRUE(table().takeDeviceUpdated(REG_MODE_COMMAND));

@@ -140,7 +140,7 @@ void DeviceLink::watchModeNames(std::stop_token stop) {
     // The processor's names share one buffer, so each is taken as soon as it has arrived.
     while (!stop.stop_requested()) {
         if (link_->newName.exchange(false, std::memory_order_acquire)) {
-            const int mode = link_->registers.getRegister(REG_MODE_COMMAND) & 0xFF;
+            const int mode = link_->modeNameMode.load(std::memory_order_relaxed);
             std::u16string name = link_->modeName();
             if (mode >= 1 && mode <= MODE_COUNT) {
                 std::string narrow;
