@@ -271,6 +271,8 @@ void WifiTransport::discovery(std::stop_token stop) {
     int cursor = 0;
     while (!stop.stop_requested()) {
         if (processorAddress_.load(RELAXED) == 0) {
+            // An answer left from a settings read names no processor found now.
+            link_.textSlots[TEXT_SLOT_GET_IP].answered.store(0, RELAXED);
             udp.sendTo(ipv4Address(endpoints_.broadcastTarget, endpoints_.udpPort), query);
             receiveText(udp, BROADCAST_RECEIVE_MS, stop);
             if (sweepBase != 0) {
@@ -323,8 +325,10 @@ void WifiTransport::receiveText(UdpSocket& udp, double ms, const std::stop_token
         if (!text.empty()) interpretTextReply(link_, text, discovered_.offerHook());
         waitMs = 0;
     }
+    // The address answers discovery only while no processor is chosen; on a connected link
+    // the answer is the settings read's, and stays for it.
     TextSlot& ip = link_.textSlots[TEXT_SLOT_GET_IP];
-    if (ip.answered.load(std::memory_order_acquire) > 0) {
+    if (processorAddress_.load(RELAXED) == 0 && ip.answered.load(std::memory_order_acquire) > 0) {
         ip.answered.store(0, RELAXED);
         // The first processor found stays chosen; the user picks another if there are several.
         std::uint32_t address = static_cast<std::uint32_t>(ip.value.load(RELAXED));

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "link/frame.h"
+#include "link/text_slots.h"
+#include "link/wifi_settings.h"
 #include "platform/net_address.h"
 #include "platform/udp_socket.h"
 #include "sim/wifi_simulator_server.h"
@@ -185,6 +187,25 @@ TEST_F(WifiLink, TextCommandsTravelAsDatagramsAndAreConfirmed) {
     EXPECT_EQ(sim->wifiState().wifiMode, 2);
     EXPECT_EQ(sim->framesReceived(CMD_TEXT), 0) << "not as frames on WiFi";
     EXPECT_EQ(host->messages(), std::vector<std::string>{"WiFiMode:OK"});
+}
+
+TEST_F(WifiLink, TheSettingsReadOnAConnectedLinkGetsEveryAnswerTheAddressIncluded) {
+    serve({{sim.get(), FIRST}});
+    startWifi(endpoints(FIRST, EMPTY_NET));
+    ASSERT_TRUE(waitRunning());
+    queueWifiReadCommands(*link);
+    WifiReadings readings;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            WifiReadings more = takeWifiReadings(*link);
+            if (more.address) readings.address = more.address;
+            if (more.mode) readings.mode = more.mode;
+            if (more.hotspotSsid) readings.hotspotSsid = more.hotspotSsid;
+            return readings.address && readings.mode && readings.hotspotSsid;
+        },
+        10'000))
+        << "the address reply must reach the reader, not only the discovery";
+    EXPECT_EQ(*readings.address, FIRST);
 }
 
 TEST_F(WifiLink, DiscoveryThatFindsNothingSaysOnceAFirewallMayDropTheReplies) {

@@ -32,6 +32,8 @@ diff <(registers "$work/start.mxb") <(registers "$work/read.mxb") >"$work/diff" 
     fail "read differs from the simulator's registers: $(head -5 "$work/diff")"
 dev set 400=4321 >/dev/null || fail "set"
 [ "$(dev get 400)" = '400 4321' ] || fail "get after set: $(dev get 400)"
+# The module's address answers the settings read as well as the discovery.
+[ "$(dev wifi show | head -n 1)" = "ip $address" ] || fail "wifi show: $(dev wifi show 2>&1)"
 
 # A processor linked to another PC is said to be so, with both addresses.
 kill "$sim_pid" 2>/dev/null || true
