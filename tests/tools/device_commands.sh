@@ -92,6 +92,11 @@ dev upload "$work/scene.mxb" || fail "upload"
 dev read -o "$work/after" >/dev/null || fail "read after upload"
 diff <(registers "$work/scene.mxb" | sed -n '231,1876p') <(registers "$work/after.mxb" | sed -n '231,1876p') \
     >"$work/diff" || fail "uploaded registers differ: $(head -5 "$work/diff")"
+# A fresh read equals the processor, whatever the mode commands last left in their mailbox.
+dev recall 3 >/dev/null || fail "recall 3"
+dev read -o "$work/recalled" >/dev/null || fail "read after recall"
+dev preset diff "$work/recalled.mxb" --device >"$work/diff" ||
+    fail "a fresh read differs from the processor: $(head -3 "$work/diff")"
 
 # Refusals and failures.
 expect_exit() {  # CODE PATTERN COMMAND...

@@ -10,6 +10,7 @@
 #include "command.h"
 #include "device_registers.h"
 #include "params/register_description.h"
+#include "params/register_meaning.h"
 
 namespace tq370::ctl {
 namespace {
@@ -48,7 +49,9 @@ int runDiff(const DiffOptions& o, const DeviceOptions& link) {
     for (int reg = 0; reg < REGISTER_COUNT; ++reg) {
         const int va = (*a)[static_cast<std::size_t>(reg)];
         const int vb = (*b)[static_cast<std::size_t>(reg)];
-        if (va == vb) continue;
+        // The mode command register is a mailbox: it holds whichever command or name reply
+        // passed last, which says nothing about the settings.
+        if (va == vb || registerMeaning(reg).kind == RegisterKind::ModeCommand) continue;
         ++count;
         if (o.json) {
             differences.push_back({{"register", reg},
@@ -78,8 +81,9 @@ int runDiff(const DiffOptions& o, const DeviceOptions& link) {
 void addPresetDiff(CLI::App& app, CLI::App& preset, int& exitCode) {
     auto* cmd = preset.add_subcommand(
         "diff",
-        "Name every register in which two presets (or a preset and the processor) differ; "
-        "exit 0 when equal, 1 when they differ, 3 when a file cannot be read");
+        "Name every register in which two presets (or a preset and the processor) differ, "
+        "the mode command mailbox left out; exit 0 when equal, 1 when they differ, 3 when a file "
+        "cannot be read");
     const DeviceOptions& link = addDeviceCommand(app, *cmd);
     auto o = std::make_shared<DiffOptions>();
     cmd->add_option("A", o->a, "the first preset")->required();
