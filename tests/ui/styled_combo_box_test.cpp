@@ -75,6 +75,29 @@ TEST_F(StyledComboBoxTest, FocusSwitchesTheFaceFrame) {
     EXPECT_FALSE(combo->hasFocusLook());
 }
 
+TEST_F(StyledComboBoxTest, ALongItemShrinksToStayLeftOfTheArrow) {
+    combo->addItem("");
+    const int blank = combo->count() - 1;
+    combo->setComboIndex(blank);
+    const QImage face = combo->picture();
+    const int room = combo->scaledTextRect().right() - 2;  // the gap before the arrow
+    for (const QString& item :
+         {QStringLiteral("48dB/Oct"), QStringLiteral("巴特沃斯"), QStringLiteral("贝塞尔滤波器")}) {
+        SCOPED_TRACE(item.toStdString());
+        combo->addItem(item);
+        combo->setComboIndex(combo->count() - 1);
+        const QImage drawn = combo->picture();
+        int rightmost = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != face.pixel(x, y)) rightmost = std::max(rightmost, x);
+            }
+        }
+        EXPECT_GT(rightmost, 0) << "the item is drawn";
+        EXPECT_LE(rightmost, room);
+    }
+}
+
 TEST(StyledComboBoxGeometry, TextBoxScalesWithTheWidth) {
     StyledComboBox combo(nullptr, 1);
     combo.resize(144, 34);
