@@ -6,6 +6,7 @@
 #include "app/window_messages.h"
 #include "controls/artwork.h"
 #include "controls/caption_layout.h"
+#include "controls/font_faces.h"
 #include "params/param_item.h"
 #include "params/speaker_position.h"
 #include "text/language.h"
@@ -13,10 +14,8 @@
 namespace tq370 {
 namespace {
 
-const QString FACE = QStringLiteral("微软雅黑");
 const QColor CAPTION_OFF(0xd8, 0xdc, 0xe2);
 const QColor CAPTION_ON(0xff, 0xff, 0xff);
-constexpr unsigned CAPTION_ALIGN = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 
 constexpr int BACKGROUND_BITMAP = 149;
 constexpr int BACKGROUND_LEFT = 4;
@@ -61,7 +60,8 @@ ChannelStrip::ChannelStrip(MessageWindow* mainWindow, int slot, SpeakerPositions
         // At its design size, so that the strip's frames are counted right.
         button->resize(look.rect.right - look.rect.left, look.rect.bottom - look.rect.top);
         button->setButtonImage(look.image, this);
-        button->setButtonTextStyle(look.fontSize, FACE, CAPTION_OFF, CAPTION_ON, CAPTION_ALIGN);
+        button->setButtonTextStyle(look.fontSize, UI_FACE, CAPTION_OFF, CAPTION_ON,
+                                   ALIGN_CENTRED_LINE);
         if (i == BUTTON_MUTE || isInput(i)) button->setButtonCheck(ImageButton::TOGGLE_OFF);
         if (isInput(i)) button->setCaption(QString::number(i - BUTTON_FIRST_INPUT + 1));
         buttons_[static_cast<std::size_t>(i)] = button;
@@ -84,7 +84,8 @@ void ChannelStrip::layoutStrip(const Scale& scale) {
         if (isInput(i) && i >= SHOWN_INPUTS + BUTTON_FIRST_INPUT) place.moveTop(OUT_OF_SIGHT_TOP);
         ImageButton& b = button(i);
         b.setGeometry(place);
-        b.setButtonTextStyle(look.fontSize * scale.s, FACE, CAPTION_OFF, CAPTION_ON, CAPTION_ALIGN);
+        b.setButtonTextStyle(look.fontSize * scale.s, UI_FACE, CAPTION_OFF, CAPTION_ON,
+                             ALIGN_CENTRED_LINE);
     }
     warningMark_->setGeometry(scaledStretched(WARNING_MARK_RECT, scale));
     warningMark_->setStyleSheet(

@@ -17,13 +17,6 @@
 #include "text/program_texts.h"
 
 namespace tq370 {
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 ConnectionPage::ConnectionPage(QWidget* parent, LinkContext& link, ConnectionSetup setup,
                                MessageBoxes& boxes)
@@ -129,7 +122,7 @@ void ConnectionPage::hideEvent(QHideEvent* event) {
 
 void ConnectionPage::refresh() {
     const WifiReadings readings = takeWifiReadings(link_);
-    if (readings.address) address_->setText(fromUtf8(ipv4Text(*readings.address)));
+    if (readings.address) address_->setText(QString::fromStdString(ipv4Text(*readings.address)));
     if (readings.mode) {
         (*readings.mode == WifiMode::Router ? router_ : hotspot_)->setChecked(true);
     }
@@ -140,7 +133,7 @@ void ConnectionPage::refresh() {
         {readings.hotspotPassword, hotPassword_},
     };
     for (const auto& [reply, box] : names) {
-        if (reply) box->setText(fromUtf8(*reply));
+        if (reply) box->setText(QString::fromStdString(*reply));
     }
 }
 
@@ -186,7 +179,7 @@ void ConnectionPage::queueSetting(const WifiSettingRequest& request) {
     // The commands made before a problem are sent all the same.
     for (const TextCommand& command : request.commands) queueTextCommand(link_, command);
     if (request.problem == WifiSettingProblem::None) return;
-    boxes_.ask(fromUtf8(std::string(wifiSettingProblemText(request.problem, currentLanguage()))));
+    boxes_.ask(QString::fromUtf8(wifiSettingProblemText(request.problem, currentLanguage())));
 }
 
 }  // namespace tq370

@@ -15,7 +15,6 @@ constexpr int CAR_BITMAP = 177;
 constexpr int SOURCE_IMAGE = 178;
 constexpr int BOX_FONT = 12;
 constexpr double SEAT_NUMBER_PX = 11;
-const QString FACE = QStringLiteral("微软雅黑");
 
 // Slots 0..9 sit in five rows, even slots on the left and odd ones on the right; slot 10
 // in front and slot 11 at the back. Seat rows start 9 pixels above their button rows.
@@ -95,7 +94,7 @@ DelayLinkSeats::DelayLinkSeats(QWidget* parent, const RegisterAccess& registers,
         box->setGeometry(delayBoxRect(s));
         box->setFormat({ValueKind::DelayMs, 0, DELAY_MAX_SAMPLES, 1, "%0.3f"});
         box->setNotifyIndex(s);
-        box->setBoxFont(BOX_FONT, Qt::white, FACE);
+        box->setBoxFont(BOX_FONT, Qt::white, UI_FACE);
         delayBoxes_[at(s)] = box;
     }
     blink_.setInterval(BLINK_MS);
@@ -195,7 +194,7 @@ void DelayLinkSeats::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(rect(), car_);
-    painter.setFont(faceFont(FACE, SEAT_NUMBER_PX));
+    painter.setFont(faceFont(UI_FACE, SEAT_NUMBER_PX));
     for (int s = 0; s < CHANNEL_COUNT; ++s) {
         const QRectF seat = QRectF(seatRect(s)).adjusted(1, 1, -1, -1);
         const QColor fill = seatColour(s);

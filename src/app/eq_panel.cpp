@@ -19,7 +19,6 @@ using namespace eq_panel;
 
 namespace {
 
-const QString FACE = QStringLiteral("微软雅黑");
 const QString BAND_FACE = QStringLiteral("Arial Bold");
 const QColor CAPTION(0xd8, 0xdc, 0xe2);
 const QColor CAPTION_ON(0xff, 0xff, 0xff);
@@ -29,7 +28,6 @@ const QColor SECTION_FILL(0x24, 0x28, 0x2d);
 const QColor SECTION_EDGE(0x3a, 0x40, 0x48);
 const QColor CAR_FILL(0x2b, 0x30, 0x37);
 const QColor CAR_EDGE(0x5a, 0x62, 0x6d);
-constexpr unsigned CENTRED = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 
 // Font sizes in pixels at scale 1.
 constexpr double FONT_LABEL = 12;
@@ -270,27 +268,27 @@ void EqPanel::layoutPanel(const Scale& scale) {
     }
     for (int i = 0; i < COLUMN_LABEL_COUNT; ++i) {
         columnLabel(i).setGeometry(scaledStretched(COLUMN_LABEL_RECTS[at(i)], scale));
-        columnLabel(i).setLabelStyle(FONT_LABEL * s, CENTRED, CAPTION, FACE);
+        columnLabel(i).setLabelStyle(FONT_LABEL * s, ALIGN_CENTRED_LINE, CAPTION, UI_FACE);
     }
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         button(i).setGeometry(scaledStretched(BUTTON_RECTS[at(i)], scale));
         const double font = i <= BUTTON_GRAPHIC ? FONT_BUTTON : FONT_SMALL_BUTTON;
-        button(i).setButtonTextStyle(font * s, FACE, CAPTION, CAPTION_ON, CENTRED);
+        button(i).setButtonTextStyle(font * s, UI_FACE, CAPTION, CAPTION_ON, ALIGN_CENTRED_LINE);
     }
     for (int i = 0; i < LABEL_COUNT; ++i) {
         label(i).setGeometry(scaledStretched(LABEL_RECTS[at(i)], scale));
-        label(i).setLabelStyle(FONT_LABEL * s, CENTRED, CAPTION, FACE);
+        label(i).setLabelStyle(FONT_LABEL * s, ALIGN_CENTRED_LINE, CAPTION, UI_FACE);
     }
     for (int b = 0; b < CROSSOVER_BOX_COUNT; ++b) {
         crossoverBox(b).setGeometry(scaledStretched(CROSSOVER_BOX_RECTS[at(b)], scale));
-        crossoverBox(b).setBoxFont(scaled(BOX_FONT * s), Qt::white, FACE);
+        crossoverBox(b).setBoxFont(scaled(BOX_FONT * s), Qt::white, UI_FACE);
     }
     for (int t = 0; t < COMBO_COUNT; ++t)
         combo(t).setGeometry(scaledStretched(COMBO_RECTS[at(t)], scale));
     volumeLabel_->setGeometry(scaledStretched(VOLUME_LABEL_RECT, scale));
-    volumeLabel_->setLabelStyle(FONT_LABEL * s, CENTRED, CAPTION, FACE);
+    volumeLabel_->setLabelStyle(FONT_LABEL * s, ALIGN_CENTRED_LINE, CAPTION, UI_FACE);
     volumeBox_->setGeometry(scaledStretched(VOLUME_BOX_RECT, scale));
-    volumeBox_->setBoxFont(scaled(BOX_FONT * s), Qt::white, FACE);
+    volumeBox_->setBoxFont(scaled(BOX_FONT * s), Qt::white, UI_FACE);
     volumeSlider_->setGeometry(scaledStretched(VOLUME_SLIDER_RECT, scale));
     for (int slot = 0; slot < CHANNEL_COUNT; ++slot) {
         channelButton(slot).setGeometry(scaledStretched(channelButtonRect(slot), scale));
@@ -527,7 +525,7 @@ void EqPanel::highlightBand(int band) {
 void EqPanel::styleBandMarks() {
     for (int k = 0; k < BANDS; ++k) {
         const bool on = k == highlightedBand_;
-        bandLabel(k).setLabelStyle(FONT_BAND_LABEL * scale_.s, CENTRED,
+        bandLabel(k).setLabelStyle(FONT_BAND_LABEL * scale_.s, ALIGN_CENTRED_LINE,
                                    on ? BAND_LABEL_HIGHLIGHT : BAND_LABEL, BAND_FACE);
         gainSlider(k).setHighlighted(on);
     }

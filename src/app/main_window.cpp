@@ -16,6 +16,7 @@
 #include "app/window_messages.h"
 #include "controls/artwork.h"
 #include "controls/caption_layout.h"
+#include "controls/font_faces.h"
 #include "params/display_route.h"
 #include "params/master_volume.h"
 #include "params/param_encoding.h"
@@ -31,12 +32,10 @@
 namespace tq370 {
 namespace {
 
-const QString FACE = QStringLiteral("微软雅黑");
 const QColor CAPTION_OFF(0xd8, 0xdc, 0xe2);
 const QColor CAPTION_ON(0xff, 0xff, 0xff);
 const QColor TITLE_COLOUR(0xe6, 0xe8, 0xeb);
 const QColor NOTICE_COLOUR(0xff, 0x8a, 0x1c);
-constexpr unsigned CENTRED = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 constexpr unsigned LEFT_CENTRED = ALIGN_SINGLE_LINE | ALIGN_VCENTER;
 constexpr int ICON_RESOURCE = 128;
 constexpr int MASTER_SLIDER_STYLE = 15;
@@ -135,16 +134,18 @@ void MainWindow::layOut() {
         button.setGeometry(
             scaledKeepingHeight(WINDOW_BUTTON_RECTS[static_cast<std::size_t>(n)], scale_));
         const double font = n < BUTTON_SYSTEM ? FONT_WINDOW_BUTTONS : FONT_DIALOG_BUTTONS;
-        button.setButtonTextStyle(font * scale_.s, FACE, CAPTION_OFF, CAPTION_ON, CENTRED);
+        button.setButtonTextStyle(font * scale_.s, UI_FACE, CAPTION_OFF, CAPTION_ON,
+                                  ALIGN_CENTRED_LINE);
     }
     title_->setGeometry(scaledStretched(TITLE_LABEL_RECT, scale_));
-    title_->setLabelStyle(FONT_TITLE * scale_.s, LEFT_CENTRED, TITLE_COLOUR, FACE);
+    title_->setLabelStyle(FONT_TITLE * scale_.s, LEFT_CENTRED, TITLE_COLOUR, UI_FACE);
     notice_->setGeometry(scaledStretched(NOTICE_RECT, scale_));
-    notice_->setLabelStyle(FONT_TITLE * scale_.s, CENTRED, NOTICE_COLOUR, FACE);
+    notice_->setLabelStyle(FONT_TITLE * scale_.s, ALIGN_CENTRED_LINE, NOTICE_COLOUR, UI_FACE);
     masterLabel_->setGeometry(scaledStretched(MASTER_LABEL_RECT, scale_));
-    masterLabel_->setLabelStyle(FONT_MASTER_LABEL * scale_.s, CENTRED, TITLE_COLOUR, FACE);
+    masterLabel_->setLabelStyle(FONT_MASTER_LABEL * scale_.s, ALIGN_CENTRED_LINE, TITLE_COLOUR,
+                                UI_FACE);
     masterBox_->setGeometry(scaledAt(MASTER_BOX_LEFT, MASTER_BOX_TOP, MASTER_BOX_SIZE, scale_));
-    masterBox_->setBoxFont(scaled(FONT_MASTER_BOX * scale_.s), Qt::white, FACE);
+    masterBox_->setBoxFont(scaled(FONT_MASTER_BOX * scale_.s), Qt::white, UI_FACE);
     masterSlider_->setGeometry(
         scaledAt(MASTER_SLIDER_LEFT, MASTER_SLIDER_TOP, MASTER_SLIDER_SIZE, scale_));
     for (int k = 0; k < CHANNEL_COUNT; ++k) {

@@ -16,10 +16,8 @@
 namespace tq370 {
 namespace {
 
-const QString FACE = QStringLiteral("微软雅黑");
 const QColor BACKGROUND(0x49, 0x48, 0x48);
 const QColor CAPTION_COLOUR(0xfa, 0xfa, 0xfa);
-constexpr unsigned CENTRED = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 
 constexpr int CELL_BITMAP = 169;
 constexpr int FOOTER_BITMAP = 171;
@@ -168,14 +166,14 @@ void RoutingGrid::layOutInputCaptions() {
         QRect place = scaledStretched(inputCaptionRect(r), scale_);
         double font = std::max(INPUT_FONT * scale_.s, MIN_CAPTION_FONT);
         const double wide =
-            QFontMetricsF(faceFont(FACE, font)).horizontalAdvance(label.labelText());
+            QFontMetricsF(faceFont(UI_FACE, font)).horizontalAdvance(label.labelText());
         if (wide > place.width()) {
             place.setLeft(0);
             place.setRight(roomRight - 1);
             if (wide > roomRight) font *= roomRight / wide;
         }
         label.setGeometry(place);
-        label.setLabelStyle(font, CENTRED, CAPTION_COLOUR, FACE);
+        label.setLabelStyle(font, ALIGN_CENTRED_LINE, CAPTION_COLOUR, UI_FACE);
     }
 }
 
@@ -188,8 +186,8 @@ void RoutingGrid::layOut() {
     for (int c = 0; c < COLUMNS; ++c) {
         StyledLabel& label = outputCaption(c);
         label.setGeometry(scaledStretched(outputCaptionRect(c), scale_));
-        label.setLabelStyle(std::max(OUTPUT_FONT * scale_.s, MIN_CAPTION_FONT), CENTRED,
-                            CAPTION_COLOUR, FACE);
+        label.setLabelStyle(std::max(OUTPUT_FONT * scale_.s, MIN_CAPTION_FONT), ALIGN_CENTRED_LINE,
+                            CAPTION_COLOUR, UI_FACE);
     }
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         if (!shown(cell)) continue;
@@ -201,7 +199,7 @@ void RoutingGrid::layOut() {
         place.setHeight(std::max(place.height(), boxFont));
         ValueBox& box = *levelBox(cell);
         box.setGeometry(place);
-        box.setBoxFont(boxFont, CAPTION_COLOUR, FACE);
+        box.setBoxFont(boxFont, CAPTION_COLOUR, UI_FACE);
         levelSlider(cell)->setGeometry(scaledStretched(offset(SLIDER_RECT, corner), scale_));
     }
     update();

@@ -18,6 +18,8 @@ enum CaptionAlign : unsigned {
     ALIGN_BOTTOM = 0x8,
     ALIGN_SINGLE_LINE = 0x20,
 };
+// One line, centred both ways: most captions of the windows.
+constexpr unsigned ALIGN_CENTRED_LINE = ALIGN_SINGLE_LINE | ALIGN_CENTER | ALIGN_VCENTER;
 
 struct CaptionLine {
     QString text;

@@ -13,6 +13,9 @@ enum FontStyleBits : int {
     FONT_STRIKEOUT = 0x8,
 };
 
+// The face the windows' captions and the controls use unless told otherwise.
+inline const QString UI_FACE = QStringLiteral("微软雅黑");
+
 // The installed family that stands in for a face name the controls ask for ("微软雅黑",
 // "黑体", "Arial", "Arial Bold", "Times New Roman"); other names come back unchanged.
 QString installedFamily(const QString& faceName);

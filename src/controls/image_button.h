@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include "controls/font_faces.h"
 #include "controls/message_window.h"
 
 namespace tq370 {
@@ -98,7 +99,7 @@ private:
 
     QString caption_;
     double captionSize_ = 12;
-    QString faceName_ = QStringLiteral("微软雅黑");
+    QString faceName_ = UI_FACE;
     int fontStyle_ = 0;
     unsigned alignFlags_ = 0;
     // The caption as a filled outline, kept across renders: a toggle changes only the

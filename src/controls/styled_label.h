@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "controls/font_faces.h"
 #include "controls/message_window.h"
 
 namespace tq370 {
@@ -53,7 +54,7 @@ private:
     QString caption_;
     double pixelSize_ = 12;
     int style_ = 0;
-    QString faceName_ = QStringLiteral("微软雅黑");
+    QString faceName_ = UI_FACE;
     unsigned alignFlags_ = 0;
     QColor colour_ = Qt::black;
     QColor fill_ = Qt::transparent;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "controls/font_faces.h"
 #include "controls/message_window.h"
 #include "controls/value_format.h"
 
@@ -72,7 +73,7 @@ private:
     QColor focusedColour_{73, 72, 72};
     QColor textColour_{255, 255, 255};
     int fontHeight_ = 14;
-    QString faceName_ = QStringLiteral("微软雅黑");
+    QString faceName_ = UI_FACE;
     QLineEdit* edit_;
 };
 
